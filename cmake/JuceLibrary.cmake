@@ -1,0 +1,58 @@
+# JUCE's modules are INTERFACE targets: linking them into every target would
+# compile them again each time. They are compiled once here into one static
+# library that the module and every test binary link.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QUILLANE_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(QUILLANE_FONTCONFIG IMPORTED_TARGET fontconfig)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(quillane_juce STATIC)
+target_link_libraries(quillane_juce
+    PRIVATE
+        juce::juce_audio_basics
+        juce::juce_audio_processors
+        juce::juce_core
+        juce::juce_data_structures
+        juce::juce_dsp
+        juce::juce_events
+        juce::juce_graphics
+        juce::juce_gui_basics
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_lto_flags)
+
+target_compile_definitions(quillane_juce
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0
+        JUCE_USE_MP3AUDIOFORMAT=0
+        JUCE_USE_LAME_AUDIO_FORMAT=0
+        JUCE_USE_WINDOWS_MEDIA_FORMAT=0
+        JUCE_MODAL_LOOPS_PERMITTED=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_STANDALONE_APPLICATION=0
+        JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
+
+# Consumers see the same include paths and module definitions as the library.
+target_include_directories(quillane_juce INTERFACE
+    $<TARGET_PROPERTY:quillane_juce,INCLUDE_DIRECTORIES>)
+target_compile_definitions(quillane_juce INTERFACE
+    $<TARGET_PROPERTY:quillane_juce,COMPILE_DEFINITIONS>)
+
+if(WIN32)
+    target_link_libraries(quillane_juce PUBLIC ZLIB::ZLIB PNG::PNG JPEG::JPEG)
+else()
+    target_link_libraries(quillane_juce PUBLIC
+        PkgConfig::QUILLANE_FREETYPE ZLIB::ZLIB PNG::PNG JPEG::JPEG Threads::Threads ${CMAKE_DL_LIBS} rt)
+    if(QUILLANE_FONTCONFIG_FOUND)
+        target_link_libraries(quillane_juce PUBLIC PkgConfig::QUILLANE_FONTCONFIG)
+    endif()
+endif()
+set_target_properties(quillane_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -1,0 +1,130 @@
+#include "clap/ClapExtensions.h"
+
+#include "clap/ClapPlugin.h"
+
+#include <cstring>
+
+// The C tables of the extensions the plug-in offers. Each entry forwards to
+// the ClapPlugin behind the clap_plugin_t.
+namespace
+{
+ClapPlugin& pluginOf (const clap_plugin_t* plugin)
+{
+    return ClapPlugin::from (plugin);
+}
+
+const clap_plugin_params_t paramsExtension {
+    [] (const clap_plugin_t* p) { return pluginOf (p).getParameters().count(); },
+    [] (const clap_plugin_t* p, uint32_t index, clap_param_info_t* info) {
+        return pluginOf (p).getParameters().getInfo (index, info);
+    },
+    [] (const clap_plugin_t* p, clap_id id, double* value) { return pluginOf (p).getParameters().getValue (id, value); },
+    [] (const clap_plugin_t* p, clap_id id, double value, char* display, uint32_t size) {
+        return pluginOf (p).getParameters().valueToText (id, value, display, size);
+    },
+    [] (const clap_plugin_t* p, clap_id id, const char* display, double* value) {
+        return pluginOf (p).getParameters().textToValue (id, display, value);
+    },
+    [] (const clap_plugin_t* p, const clap_input_events_t* in, const clap_output_events_t* out) {
+        pluginOf (p).flushParameters (in, out);
+    },
+};
+
+const clap_plugin_state_t stateExtension {
+    [] (const clap_plugin_t* p, const clap_ostream_t* stream) {
+        return stream != nullptr && pluginOf (p).saveState (*stream);
+    },
+    [] (const clap_plugin_t* p, const clap_istream_t* stream) {
+        return stream != nullptr && pluginOf (p).loadState (*stream);
+    },
+};
+
+void fillPortInfo (clap_audio_port_info_t& info, const char* name)
+{
+    info = {};
+    info.id = 0;
+    std::strncpy (info.name, name, sizeof (info.name) - 1);
+    info.flags = CLAP_AUDIO_PORT_IS_MAIN;
+    info.channel_count = 2;
+    info.port_type = CLAP_PORT_STEREO;
+    info.in_place_pair = 0;
+}
+
+const clap_plugin_audio_ports_t audioPortsExtension {
+    [] (const clap_plugin_t*, bool) -> uint32_t { return 1; },
+    [] (const clap_plugin_t*, uint32_t index, bool isInput, clap_audio_port_info_t* info) {
+        if (index != 0 || info == nullptr)
+            return false;
+
+        fillPortInfo (*info, isInput ? "Input" : "Output");
+        return true;
+    },
+};
+
+const clap_plugin_audio_ports_activation_t audioPortsActivationExtension {
+    [] (const clap_plugin_t*) { return false; },
+    [] (const clap_plugin_t*, bool, uint32_t portIndex, bool, uint32_t) { return portIndex == 0; },
+};
+
+const clap_plugin_latency_t latencyExtension {
+    [] (const clap_plugin_t*) -> uint32_t { return 0; },
+};
+
+const clap_plugin_tail_t tailExtension {
+    [] (const clap_plugin_t*) -> uint32_t { return 0; },
+};
+
+const clap_plugin_render_t renderExtension {
+    [] (const clap_plugin_t*) { return false; },
+    [] (const clap_plugin_t* p, clap_plugin_render_mode mode) {
+        pluginOf (p).setRenderMode (mode == CLAP_RENDER_OFFLINE);
+        return true;
+    },
+};
+
+const clap_plugin_track_info_t trackInfoExtension {
+    [] (const clap_plugin_t* p) { pluginOf (p).trackInfoChanged(); },
+};
+
+const clap_plugin_note_ports_t notePortsExtension {
+    [] (const clap_plugin_t*, bool) -> uint32_t { return 0; },
+    [] (const clap_plugin_t*, uint32_t, bool, clap_note_port_info_t*) { return false; },
+};
+
+const clap_plugin_timer_support_t timerSupportExtension {
+    [] (const clap_plugin_t*, clap_id) {},
+};
+
+struct Extension
+{
+    const char* id;
+    const void* table;
+};
+
+const Extension extensions[] {
+    { CLAP_EXT_PARAMS, &paramsExtension },
+    { CLAP_EXT_STATE, &stateExtension },
+    { CLAP_EXT_AUDIO_PORTS, &audioPortsExtension },
+    { CLAP_EXT_AUDIO_PORTS_ACTIVATION, &audioPortsActivationExtension },
+    { CLAP_EXT_AUDIO_PORTS_ACTIVATION_COMPAT, &audioPortsActivationExtension },
+    { CLAP_EXT_LATENCY, &latencyExtension },
+    { CLAP_EXT_TAIL, &tailExtension },
+    { CLAP_EXT_RENDER, &renderExtension },
+    { CLAP_EXT_TRACK_INFO, &trackInfoExtension },
+    { CLAP_EXT_TRACK_INFO_COMPAT, &trackInfoExtension },
+    { CLAP_EXT_NOTE_PORTS, &notePortsExtension },
+    { CLAP_EXT_TIMER_SUPPORT, &timerSupportExtension },
+};
+} // namespace
+
+const void* clapExtension (const char* id)
+{
+    if (id == nullptr)
+        return nullptr;
+
+    for (const auto& extension : extensions)
+        if (std::strcmp (extension.id, id) == 0)
+            return extension.table;
+
+    return nullptr;
+}

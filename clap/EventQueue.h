@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <optional>
+
+/** A fixed-size single-producer single-consumer ring: push and pop never
+    allocate, lock or block. A push into a full ring fails. */
+template <typename Item, size_t capacity>
+class EventQueue
+{
+public:
+    bool push (const Item& item) noexcept
+    {
+        const auto write = writeIndex.load (std::memory_order_relaxed);
+        const auto next = (write + 1) % capacity;
+        if (next == readIndex.load (std::memory_order_acquire))
+            return false;
+
+        items[write] = item;
+        writeIndex.store (next, std::memory_order_release);
+        return true;
+    }
+
+    std::optional<Item> pop() noexcept
+    {
+        const auto read = readIndex.load (std::memory_order_relaxed);
+        if (read == writeIndex.load (std::memory_order_acquire))
+            return std::nullopt;
+
+        auto item = items[read];
+        readIndex.store ((read + 1) % capacity, std::memory_order_release);
+        return item;
+    }
+
+private:
+    std::array<Item, capacity> items {};
+    std::atomic<size_t> writeIndex { 0 };
+    std::atomic<size_t> readIndex { 0 };
+};

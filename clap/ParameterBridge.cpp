@@ -1,0 +1,249 @@
+#include "clap/ParameterBridge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+void copyTruncated (const juce::String& text, char* destination, uint32_t size)
+{
+    if (destination == nullptr || size == 0)
+        return;
+
+    // Cut on a character boundary so the host never sees half a UTF-8 sequence.
+    auto utf8 = text;
+    while (utf8.getNumBytesAsUTF8() >= size)
+        utf8 = utf8.dropLastCharacters (1);
+
+    std::memcpy (destination, utf8.toRawUTF8(), utf8.getNumBytesAsUTF8());
+    destination[utf8.getNumBytesAsUTF8()] = '\0';
+}
+
+/** "Band 3" for a band's parameters, "Global" for the others. */
+juce::String moduleOf (const juce::String& parameterId)
+{
+    if (parameterId.startsWith ("band_"))
+        return "Band " + parameterId.fromFirstOccurrenceOf ("band_", false, false).upToFirstOccurrenceOf ("_", false, false);
+
+    return "Global";
+}
+} // namespace
+
+ParameterBridge::ParameterBridge (juce::AudioProcessor& processor_, const clap_host_t& host_)
+    : processor (processor_), host (host_)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        parameter->addListener (this);
+        indexById.emplace_back (idOf (*parameter), (uint32_t) parameters.size());
+        ids.push_back (idOf (*parameter));
+        parameters.push_back (parameter);
+    }
+    std::sort (indexById.begin(), indexById.end());
+
+    hostValues = std::make_unique<std::atomic<float>[]> (parameters.size());
+    for (size_t i = 0; i < parameters.size(); ++i)
+        hostValues[i].store (parameters[i]->getValue());
+}
+
+ParameterBridge::~ParameterBridge()
+{
+    for (auto* parameter : parameters)
+        parameter->removeListener (this);
+}
+
+void ParameterBridge::connectHost()
+{
+    hostParams = static_cast<const clap_host_params_t*> (host.get_extension (&host, CLAP_EXT_PARAMS));
+}
+
+clap_id ParameterBridge::idOf (const juce::AudioProcessorParameter& parameter)
+{
+    const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (&parameter);
+    const auto identifier = hosted != nullptr ? hosted->getParameterID() : juce::String (parameter.getParameterIndex());
+    return (clap_id) (uint32_t) identifier.hashCode();
+}
+
+uint32_t ParameterBridge::count() const noexcept
+{
+    return (uint32_t) parameters.size();
+}
+
+int ParameterBridge::indexOf (clap_id id) const noexcept
+{
+    const auto found = std::lower_bound (indexById.begin(), indexById.end(), std::make_pair (id, (uint32_t) 0));
+    return found != indexById.end() && found->first == id ? (int) found->second : -1;
+}
+
+bool ParameterBridge::getInfo (uint32_t index, clap_param_info_t* info) const
+{
+    if (info == nullptr || index >= count())
+        return false;
+
+    const auto& parameter = *parameters[index];
+    *info = {};
+    info->id = ids[index];
+    info->flags = parameter.isAutomatable() ? CLAP_PARAM_IS_AUTOMATABLE : 0;
+    info->cookie = nullptr;
+    copyTruncated (parameter.getName (CLAP_NAME_SIZE - 1), info->name, CLAP_NAME_SIZE);
+    const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (&parameter);
+    copyTruncated (moduleOf (hosted != nullptr ? hosted->getParameterID() : juce::String()), info->module, CLAP_PATH_SIZE);
+    info->min_value = 0.0;
+    info->max_value = 1.0;
+    info->default_value = parameter.getDefaultValue();
+    return true;
+}
+
+bool ParameterBridge::getValue (clap_id id, double* value) const
+{
+    const auto index = indexOf (id);
+    if (index < 0 || value == nullptr)
+        return false;
+
+    *value = parameters[(size_t) index]->getValue();
+    return true;
+}
+
+bool ParameterBridge::valueToText (clap_id id, double value, char* display, uint32_t size) const
+{
+    const auto index = indexOf (id);
+    if (index < 0 || display == nullptr || size == 0 || ! std::isfinite (value))
+        return false;
+
+    const auto normalised = (float) juce::jlimit (0.0, 1.0, value);
+    copyTruncated (parameters[(size_t) index]->getText (normalised, (int) size - 1), display, size);
+    return true;
+}
+
+bool ParameterBridge::textToValue (clap_id id, const char* text, double* value) const
+{
+    const auto index = indexOf (id);
+    if (index < 0 || text == nullptr || value == nullptr)
+        return false;
+
+    const auto normalised = parameters[(size_t) index]->getValueForText (juce::String::fromUTF8 (text));
+    if (! std::isfinite (normalised))
+        return false;
+
+    *value = juce::jlimit (0.0f, 1.0f, normalised);
+    return true;
+}
+
+void ParameterBridge::applyInputEvents (const clap_input_events_t* events) noexcept
+{
+    if (events == nullptr)
+        return;
+
+    const auto size = events->size (events);
+    for (uint32_t i = 0; i < size; ++i)
+    {
+        const auto* header = events->get (events, i);
+        if (header == nullptr || header->space_id != CLAP_CORE_EVENT_SPACE_ID || header->type != CLAP_EVENT_PARAM_VALUE)
+            continue;
+
+        const auto* event = reinterpret_cast<const clap_event_param_value_t*> (header);
+        const auto index = indexOf (event->param_id);
+        if (index < 0 || ! std::isfinite (event->value))
+            continue;
+
+        // Only setValue: JUCE's listener call takes a lock, and the host
+        // already knows the value it sent.
+        auto& parameter = *parameters[(size_t) index];
+        const auto normalised = (float) juce::jlimit (0.0, 1.0, event->value);
+        if (normalised != parameter.getValue())
+            parameter.setValue (normalised);
+
+        hostValues[(size_t) index].store (parameter.getValue(), std::memory_order_relaxed);
+    }
+}
+
+bool ParameterBridge::pushValue (const clap_output_events_t* events, uint32_t index, double value) const noexcept
+{
+    clap_event_param_value_t event {};
+    event.header.size = sizeof (event);
+    event.header.time = 0;
+    event.header.space_id = CLAP_CORE_EVENT_SPACE_ID;
+    event.header.type = CLAP_EVENT_PARAM_VALUE;
+    event.header.flags = 0;
+    event.param_id = ids[index];
+    event.cookie = nullptr;
+    event.note_id = -1;
+    event.port_index = -1;
+    event.channel = -1;
+    event.key = -1;
+    event.value = value;
+    return events->try_push (events, &event.header);
+}
+
+bool ParameterBridge::pushGesture (const clap_output_events_t* events, uint32_t index, bool begin) const noexcept
+{
+    clap_event_param_gesture_t event {};
+    event.header.size = sizeof (event);
+    event.header.time = 0;
+    event.header.space_id = CLAP_CORE_EVENT_SPACE_ID;
+    event.header.type = begin ? CLAP_EVENT_PARAM_GESTURE_BEGIN : CLAP_EVENT_PARAM_GESTURE_END;
+    event.header.flags = 0;
+    event.param_id = ids[index];
+    return events->try_push (events, &event.header);
+}
+
+void ParameterBridge::sendOutputEvents (const clap_output_events_t* events) noexcept
+{
+    if (events == nullptr)
+        return;
+
+    while (const auto item = outgoing.pop())
+    {
+        if (item->kind == Outgoing::Kind::value)
+        {
+            pushValue (events, item->index, item->value);
+            hostValues[item->index].store (item->value, std::memory_order_relaxed);
+        }
+        else
+        {
+            pushGesture (events, item->index, item->kind == Outgoing::Kind::gestureBegin);
+        }
+    }
+
+    for (uint32_t i = 0; i < count(); ++i)
+    {
+        const auto current = parameters[i]->getValue();
+        if (current != hostValues[i].load (std::memory_order_relaxed) && pushValue (events, i, current))
+            hostValues[i].store (current, std::memory_order_relaxed);
+    }
+}
+
+void ParameterBridge::valuesReplaced()
+{
+    for (size_t i = 0; i < parameters.size(); ++i)
+        hostValues[i].store (parameters[i]->getValue(), std::memory_order_relaxed);
+
+    if (hostParams != nullptr)
+        hostParams->rescan (&host, CLAP_PARAM_RESCAN_VALUES);
+}
+
+void ParameterBridge::queue (const Outgoing& event)
+{
+    // The queue has one producer, the message thread. Changes made on other
+    // threads reach the host through the comparison in sendOutputEvents.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    outgoing.push (event);
+    if (hostParams != nullptr)
+        hostParams->request_flush (&host);
+}
+
+void ParameterBridge::parameterValueChanged (int parameterIndex, float newValue)
+{
+    if (juce::isPositiveAndBelow (parameterIndex, (int) parameters.size()))
+        queue ({ Outgoing::Kind::value, (uint32_t) parameterIndex, newValue });
+}
+
+void ParameterBridge::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
+{
+    if (juce::isPositiveAndBelow (parameterIndex, (int) parameters.size()))
+        queue ({ gestureIsStarting ? Outgoing::Kind::gestureBegin : Outgoing::Kind::gestureEnd,
+                 (uint32_t) parameterIndex, 0.0f });
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "clap/EventQueue.h"
+#include "clap/abi/clap.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+/** The host's view of the processor's parameters: the "clap.params" answers,
+    host parameter events into the parameters, and the plug-in's own values and
+    gestures out to the host. Values and gestures made on the message thread
+    travel through a lock-free queue; changes made on the audio thread (the
+    crossover keeper's corrections) are found by comparing each parameter with
+    what the host was last told. Neither path allocates or locks on the audio
+    thread. */
+class ParameterBridge : private juce::AudioProcessorParameter::Listener
+{
+public:
+    ParameterBridge (juce::AudioProcessor& processor, const clap_host_t& host);
+    ~ParameterBridge() override;
+
+    /** Main thread, during init: finds the host's params extension. */
+    void connectHost();
+
+    uint32_t count() const noexcept;
+    bool getInfo (uint32_t index, clap_param_info_t* info) const;
+    bool getValue (clap_id id, double* value) const;
+    bool valueToText (clap_id id, double value, char* display, uint32_t size) const;
+    bool textToValue (clap_id id, const char* text, double* value) const;
+
+    /** Applies the host's parameter events in list order. */
+    void applyInputEvents (const clap_input_events_t* events) noexcept;
+
+    /** Sends the plug-in's own values and gestures to the host. */
+    void sendOutputEvents (const clap_output_events_t* events) noexcept;
+
+    /** Main thread, after a state load: the values changed without the host
+        hearing of it, so the host is asked to read them all again. */
+    void valuesReplaced();
+
+    /** The host's id of a parameter: JUCE's string hash of its identifier. */
+    static clap_id idOf (const juce::AudioProcessorParameter& parameter);
+
+private:
+    struct Outgoing
+    {
+        enum class Kind : uint8_t
+        {
+            value,
+            gestureBegin,
+            gestureEnd
+        };
+
+        Kind kind = Kind::value;
+        uint32_t index = 0;
+        float value = 0.0f;
+    };
+
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+    void queue (const Outgoing& event);
+    int indexOf (clap_id id) const noexcept;
+    bool pushValue (const clap_output_events_t* events, uint32_t index, double value) const noexcept;
+    bool pushGesture (const clap_output_events_t* events, uint32_t index, bool begin) const noexcept;
+
+    juce::AudioProcessor& processor;
+    const clap_host_t& host;
+    const clap_host_params_t* hostParams = nullptr;
+    std::vector<juce::AudioProcessorParameter*> parameters;
+    std::vector<clap_id> ids;
+    std::vector<std::pair<clap_id, uint32_t>> indexById; // sorted by id
+    std::unique_ptr<std::atomic<float>[]> hostValues;     // what the host was last told, or told us
+    EventQueue<Outgoing, 4096> outgoing;
+};

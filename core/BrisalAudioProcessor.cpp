@@ -1,0 +1,104 @@
+#include "core/BrisalAudioProcessor.h"
+
+#include "core/ParameterIds.h"
+#include "core/Params.h"
+
+namespace
+{
+constexpr int processedChannels = 2;
+const char* const vendorUrl = "https://www.zorla-audio.com/";
+} // namespace
+
+gin::ProcessorOptions BrisalAudioProcessor::createOptions()
+{
+    gin::ProcessorOptions options;
+    options.pluginName = "Quillane";
+    options.developer = "Zorla Audio";
+    options.pluginVersion = "1.1.0";
+    options.withUrl (vendorUrl);
+    options.midiIn = false;
+    options.midiOut = false;
+    options.credits = { "Processor and parameter kit after the gin module collection",
+                        "Built with the JUCE framework" };
+    return options;
+}
+
+BrisalAudioProcessor::BrisalAudioProcessor()
+    : gin::Processor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), false)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), false),
+                      createOptions()),
+      parameterManager (*this, &Params::createParameters),
+      parameterCallback (parameterManager),
+      splitter (parameterCallback)
+{
+    // The buses are declared inactive by default; JUCE would then report no
+    // channels at all, so both are switched on here.
+    enableAllBuses();
+
+    parameterCallback.addParameterCallback (globalMixId, [this] (float v) { onGlobalMixChanged (v); });
+    parameterCallback.addParameterSetter (globalEnableId, globalEnabled);
+}
+
+BrisalAudioProcessor::~BrisalAudioProcessor() = default;
+
+void BrisalAudioProcessor::onGlobalMixChanged (float v)
+{
+    globalMixer.setWetMixProportion (v);
+}
+
+void BrisalAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    preparedBlockSize = juce::jmax (1, samplesPerBlock);
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) preparedBlockSize, (juce::uint32) processedChannels };
+    splitter.prepare (spec);
+    globalMixer.prepare (spec);
+    analyserFifo.prepare (sampleRate);
+}
+
+void BrisalAudioProcessor::releaseResources() {}
+
+void BrisalAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    // Mono blocks, and blocks before the first prepareToPlay, pass unchanged.
+    if (buffer.getNumChannels() < processedChannels || preparedBlockSize == 0)
+        return;
+
+    parameterCallback.update();
+    inputLevel.publish (buffer);
+
+    // Only the first two channels are processed (the chain and the mixer are
+    // prepared for two), in chunks no longer than the prepared block size.
+    const auto numSamples = buffer.getNumSamples();
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        const auto length = juce::jmin (preparedBlockSize, numSamples - start);
+        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), processedChannels, start, length);
+        processChain (chunk);
+    }
+
+    outputLevel.publish (buffer);
+    analyserFifo.write (buffer.getReadPointer (0), numSamples);
+}
+
+void BrisalAudioProcessor::processChain (juce::AudioBuffer<float>& buffer)
+{
+    if (! globalEnabled)
+        return;
+
+    globalMixer.pushDrySamples (juce::dsp::AudioBlock<float> (buffer));
+    splitter.process (buffer);
+    globalMixer.mixWetSamples (juce::dsp::AudioBlock<float> (buffer));
+}
+
+juce::AudioProcessorEditor* BrisalAudioProcessor::createEditor()
+{
+    return nullptr;
+}
+
+bool BrisalAudioProcessor::hasEditor() const
+{
+    return false;
+}

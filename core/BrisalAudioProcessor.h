@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/AnalyserFifo.h"
+#include "core/GinParameterCallback.h"
+#include "core/ParameterManager.h"
+#include "core/Processor.h"
+#include "dsp/FrequencySplitterProcessor.h"
+#include "dsp/LevelMeter.h"
+
+/** The plug-in's audio processor: the per-block frame around the signal chain
+    (parameter changes, levels, global enable and mix, analyser ring). */
+class BrisalAudioProcessor : public gin::Processor
+{
+public:
+    BrisalAudioProcessor();
+    ~BrisalAudioProcessor() override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using gin::Processor::processBlock;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    static gin::ProcessorOptions createOptions();
+
+    ParameterManager parameterManager;
+    kel::GinParameterCallback parameterCallback;
+
+private:
+    void onGlobalMixChanged (float v);
+    void processChain (juce::AudioBuffer<float>& buffer);
+
+    bool globalEnabled = true;
+    juce::dsp::DryWetMixer<float> globalMixer;
+    int preparedBlockSize = 0;
+
+public:
+    FrequencySplitterProcessor splitter;
+    SharedLevelMeter inputLevel;
+    SharedLevelMeter outputLevel;
+    AnalyserFifo analyserFifo;
+};

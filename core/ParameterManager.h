@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Parameter.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace gin
+{
+class Processor;
+}
+
+/** Lookup from parameter identifier to parameter, filled once during the
+    processor's construction and only read afterwards, so both threads use it
+    without a lock. */
+class ParameterManager
+{
+public:
+    ParameterManager (gin::Processor& processor, std::function<void (gin::Processor&)> create);
+
+    /** The parameter of that identifier, or null. */
+    gin::Parameter* getParameter (const juce::Identifier& id) const;
+
+    /** Every identifier, sorted by text. */
+    std::vector<juce::Identifier> getParameterIds() const;
+
+private:
+    struct TextOrder
+    {
+        bool operator() (const juce::Identifier& a, const juce::Identifier& b) const
+        {
+            return a.toString().compare (b.toString()) < 0;
+        }
+    };
+
+    std::map<juce::Identifier, gin::Parameter*, TextOrder> parameters;
+};

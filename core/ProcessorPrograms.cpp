@@ -1,0 +1,175 @@
+#include "core/ApproximatelyEqual.h"
+#include "core/Processor.h"
+
+// The program list: "Default", recorded before any parameter exists, and one
+// program per XML file found in the program folder at start.
+namespace gin
+{
+namespace
+{
+constexpr double stateLoadGuardMilliseconds = 2000.0;
+constexpr int maxListedProgramFiles = 1000;
+constexpr int extraHostProgramSlots = 50;
+
+/** A folder name made from a setting: characters that file systems forbid
+    and path separators removed, "." and ".." refused, never empty. */
+juce::String cleanFolderName (const juce::String& name, const juce::String& fallback)
+{
+    auto cleaned = juce::File::createLegalFileName (name).trim();
+    if (cleaned.isEmpty() || cleaned == "." || cleaned == "..")
+        return fallback;
+
+    return cleaned;
+}
+} // namespace
+
+void Processor::recordDefaultProgram()
+{
+    programs.clear();
+
+    auto* program = programs.add (std::make_unique<Program>());
+    program->name = "Default";
+    program->fullyLoaded = true;
+    program->state = stateTree.createCopy();
+
+    for (auto* parameter : allParameters)
+    {
+        const auto value = parameter->getClampedPlainValue();
+        if (! parameter->isMetaParameter() && ! kel::approximatelyEqual (value, parameter->getPlainDefaultValue()))
+            program->values.push_back ({ parameter->getUid(), value });
+    }
+}
+
+void Processor::listProgramFiles()
+{
+    auto files = getProgramDirectory().findChildFiles (juce::File::findFiles, false, "*.xml");
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) {
+        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
+    });
+
+    for (int i = 0; i < juce::jmin (files.size(), maxListedProgramFiles); ++i)
+    {
+        auto program = std::make_unique<Program>();
+        program->loadFromFile (files[i], false);
+        program->file = files[i];
+        programs.add (std::move (program));
+    }
+}
+
+juce::File Processor::getProgramDirectory()
+{
+    // Separate child steps from cleaned names keep the folder inside the
+    // user's application-data folder whatever the developer identifier holds.
+    const auto directory = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                               .getChildFile (cleanFolderName (options.devId, "developer"))
+                               .getChildFile (cleanFolderName (options.pluginName, "plugin"))
+                               .getChildFile ("programs");
+    if (! directory.isDirectory())
+        directory.createDirectory();
+
+    return directory;
+}
+
+juce::File Processor::getProgramFile (const juce::String& name)
+{
+    return getProgramDirectory().getChildFile (juce::File::createLegalFileName (name) + ".xml");
+}
+
+int Processor::getNumPrograms()
+{
+    if (maxPrograms == 0)
+        maxPrograms = programs.size() + extraHostProgramSlots;
+
+    return maxPrograms;
+}
+
+int Processor::getCurrentProgram() { return currentProgram; }
+
+const juce::String Processor::getProgramName (int index)
+{
+    return juce::isPositiveAndBelow (index, programs.size()) ? programs[index]->name : juce::String ("----");
+}
+
+bool Processor::withinStateLoadGuard() const
+{
+    return lastStateLoadTime.has_value()
+           && juce::Time::getMillisecondCounterHiRes() - *lastStateLoadTime < stateLoadGuardMilliseconds;
+}
+
+void Processor::setCurrentProgram (int index)
+{
+    if (getCurrentProgram() == index || index < 0 || withinStateLoadGuard() || index >= programs.size())
+        return;
+
+    auto* program = programs[index];
+    if (! program->fullyLoaded)
+        program->loadFromFile (program->file, true);
+
+    // A program whose file is missing or unreadable keeps the current program.
+    if (! program->fullyLoaded)
+        return;
+
+    for (auto* parameter : allParameters)
+        parameter->setPlainValueNotifyingHost (parameter->getPlainDefaultValue());
+
+    const int width = stateTree.getProperty ("width", -1);
+    const int height = stateTree.getProperty ("height", -1);
+    stateTree.removeAllProperties (nullptr);
+    stateTree.removeAllChildren (nullptr);
+    if (program->state.isValid())
+        stateTree.copyPropertiesAndChildrenFrom (program->state, nullptr);
+    if (width != -1)
+        stateTree.setProperty ("width", width, nullptr);
+    if (height != -1)
+        stateTree.setProperty ("height", height, nullptr);
+
+    for (const auto& entry : program->values)
+        if (auto* parameter = getParameterByUid (entry.uid); parameter != nullptr && ! parameter->isMetaParameter())
+            parameter->setPlainValueNotifyingHost (entry.value);
+
+    currentProgram = index;
+    updateHostDisplay();
+    sendChangeMessage();
+    onStateRestored();
+}
+
+void Processor::changeProgramName (int index, const juce::String& newName)
+{
+    // "Default" (index 0) has no file of its own: renaming it could overwrite
+    // or delete a user's file of that name.
+    if (index <= 0 || index >= programs.size())
+        return;
+
+    const auto newFile = getProgramFile (newName);
+    if (juce::File::createLegalFileName (newName).trim().isEmpty())
+        return;
+
+    auto* program = programs[index];
+    if (! program->fullyLoaded)
+        program->loadFromFile (program->file, true);
+
+    // Another program's file is never overwritten.
+    for (auto* other : programs)
+        if (other != program && other->file == newFile)
+            return;
+
+    if (! program->fullyLoaded)
+    {
+        program->name = newName;
+        return;
+    }
+
+    auto renamed = *program;
+    renamed.name = newName;
+    if (! renamed.saveToFile (newFile))
+        return;
+
+    if (program->file != newFile)
+        program->file.deleteFile();
+
+    *program = std::move (renamed);
+    program->file = newFile;
+    updateHostDisplay();
+    sendChangeMessage();
+}
+} // namespace gin

@@ -1,0 +1,64 @@
+#include "core/Processor.h"
+#include "core/TextParsing.h"
+
+// Host state: the XML document of the "state" tree, the current program and
+// one "param" element per parameter.
+namespace gin
+{
+juce::String Processor::createStateText()
+{
+    juce::XmlElement root ("state");
+    if (stateTree.isValid())
+        if (auto tree = stateTree.createXml())
+            root.addChildElement (tree.release());
+
+    root.setAttribute ("program", juce::String (currentProgram));
+
+    for (auto* parameter : allParameters)
+        if (! parameter->isMetaParameter())
+            addParamElement (root, parameter->getUid(), parameter->getClampedPlainValue());
+
+    return root.toString();
+}
+
+void Processor::getStateInformation (juce::MemoryBlock& destData)
+{
+    onStateSaving();
+    const auto text = createStateText();
+    destData.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+void Processor::setStateInformation (const void* data, int sizeInBytes)
+{
+    // A negative or zero size is an empty state: nothing past the host's data is read.
+    const auto text = sizeInBytes > 0 ? juce::String::fromUTF8 (static_cast<const char*> (data), sizeInBytes)
+                                      : juce::String();
+
+    // A state that is not XML is refused and changes nothing.
+    const auto root = kel::parseUntrustedXml (text);
+    if (root == nullptr)
+        return;
+
+    if (const auto tree = readStateTree (*root); tree.isValid())
+    {
+        stateTree.removeAllProperties (nullptr);
+        stateTree.removeAllChildren (nullptr);
+        stateTree.copyPropertiesAndChildrenFrom (tree, nullptr);
+    }
+
+    currentProgram = root->getStringAttribute ("program").getIntValue();
+
+    for (auto* param : root->getChildWithTagNameIterator ("param"))
+    {
+        // A missing or non-numeric value is skipped: reading it as 0 would, for
+        // example, solo band 0 or switch a band off.
+        const auto number = kel::parseFiniteNumber (param->getStringAttribute ("val"));
+        auto* parameter = getParameterByUid (param->getStringAttribute ("uid"));
+        if (number.has_value() && parameter != nullptr && ! parameter->isMetaParameter())
+            parameter->setPlainValue ((float) *number);
+    }
+
+    onStateRestored();
+    lastStateLoadTime = juce::Time::getMillisecondCounterHiRes();
+}
+} // namespace gin

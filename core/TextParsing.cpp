@@ -1,0 +1,36 @@
+#include "core/TextParsing.h"
+
+#include <cmath>
+
+namespace kel
+{
+std::optional<double> parseFiniteNumber (const juce::String& text)
+{
+    auto start = text.trimStart().getCharPointer();
+
+    // Only plain decimal notation is a number here: no "inf", "nan" or hex.
+    auto digits = start;
+    if (*digits == '+' || *digits == '-')
+        ++digits;
+    if (! (juce::CharacterFunctions::isDigit (*digits) || *digits == '.'))
+        return std::nullopt;
+
+    // JUCE's reader is independent of the C locale, unlike strtod.
+    auto end = start;
+    const auto value = juce::CharacterFunctions::readDoubleValue (end);
+    if (end == start || ! std::isfinite (value))
+        return std::nullopt;
+
+    return value;
+}
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+{
+    if ((size_t) text.getNumBytesAsUTF8() > maxXmlTextBytes || text.contains ("<!DOCTYPE") || text.contains ("<!doctype"))
+        return nullptr;
+
+    juce::XmlDocument document (text);
+    document.setEmptyTextElementsIgnored (true);
+    return document.getDocumentElement();
+}
+} // namespace kel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+/** One stage of the signal chain: prepared for a sample rate, block size and
+    channel count, then processing a buffer in place. */
+class AudioProcessorBase
+{
+public:
+    explicit AudioProcessorBase (int index_) : index (index_) {}
+    virtual ~AudioProcessorBase() = default;
+
+    virtual void prepare (const juce::dsp::ProcessSpec& spec) = 0;
+    virtual void process (juce::AudioBuffer<float>& buffer) = 0;
+
+    /** Band number, crossover number, or -1 for the splitter. */
+    const int index;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+/** The four modulation shapes of a chorus voice. */
+enum class LfoShape
+{
+    triangle,
+    saw,
+    sine,
+    random
+};
+
+/** One chorus voice's low-frequency oscillator. The values run in about -1..1;
+    the phase advances by frequency x 2 pi / sampleRate per sample. The chorus
+    sets frequency, phase, phaseOffsetDegrees and shape directly. */
+struct ChorusLfo
+{
+    /** LFO of voice i: phase and offset 17 x i degrees, triangle, 0.1 Hz,
+        the random source seeded from the platform's random device. */
+    explicit ChorusLfo (int voice);
+
+    /** As above with a given seed, for reproducible random modulation. */
+    ChorusLfo (int voice, std::uint32_t seed);
+
+    /** The value for the current sample; advances one sample. */
+    double next() noexcept;
+
+    /** The values of the next numSamples samples, as numSamples calls of next(). */
+    void render (double* out, int numSamples) noexcept;
+
+    double sampleRate = 44100.0;
+    float dt = 1.0f / 44100.0f;
+    float frequency = 0.1f;
+    float phase = 0.0f; // radians, 0 <= phase < twoPi
+    int phaseOffsetDegrees = 0; // the sine shape adds it to the phase as radians
+    static constexpr float twoPi = 6.2831855f;
+    LfoShape shape = LfoShape::triangle;
+
+    // The random shape: a target level drawn once per cycle, alternating in
+    // sign, smoothed by a 0.5 Hz, Q 0.5 low-pass.
+    std::mt19937 generator;
+    std::uniform_real_distribution<double> distribution { -1.0, 1.0 };
+    double target = 0.0;
+    bool negateNext = false;
+    double b0 = 0.0, b1 = 0.0, b2 = 0.0, a0 = 1.0, a1 = 0.0, a2 = 0.0;
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+
+private:
+    float phaseStep() const noexcept;
+    void renderRandom (double* out, int numSamples) noexcept;
+};

@@ -66,6 +66,8 @@ void BrisalAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     if (buffer.getNumChannels() < processedChannels || preparedBlockSize == 0)
         return;
 
+    // Corrections first, so the chain's setters see them in this same block.
+    bandParamMaintainer.update();
     parameterCallback.update();
     inputLevel.publish (buffer);
 

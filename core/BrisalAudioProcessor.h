@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AnalyserFifo.h"
+#include "core/BandParamMaintainer.h"
 #include "core/GinParameterCallback.h"
 #include "core/ParameterManager.h"
 #include "core/Processor.h"
@@ -39,5 +40,6 @@ public:
     FrequencySplitterProcessor splitter;
     SharedLevelMeter inputLevel;
     SharedLevelMeter outputLevel;
+    BandParamMaintainer bandParamMaintainer { parameterManager };
     AnalyserFifo analyserFifo;
 };

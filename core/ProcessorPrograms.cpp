@@ -1,6 +1,8 @@
 #include "core/ApproximatelyEqual.h"
 #include "core/Processor.h"
 
+#include <algorithm>
+
 // The program list: "Default", recorded before any parameter exists, and one
 // program per XML file found in the program folder at start.
 namespace gin
@@ -12,14 +14,12 @@ constexpr int maxListedProgramFiles = 1000;
 constexpr int extraHostProgramSlots = 50;
 
 /** A folder name made from a setting: characters that file systems forbid
-    and path separators removed, "." and ".." refused, never empty. */
+    and path separators removed, leading and trailing dots and spaces dropped
+    (so never "." or ".."), never empty. */
 juce::String cleanFolderName (const juce::String& name, const juce::String& fallback)
 {
-    auto cleaned = juce::File::createLegalFileName (name).trim();
-    if (cleaned.isEmpty() || cleaned == "." || cleaned == "..")
-        return fallback;
-
-    return cleaned;
+    const auto cleaned = juce::File::createLegalFileName (name).trimCharactersAtStart (". ").trimCharactersAtEnd (". ");
+    return cleaned.isEmpty() ? fallback : cleaned;
 }
 } // namespace
 
@@ -140,35 +140,38 @@ void Processor::changeProgramName (int index, const juce::String& newName)
     if (index <= 0 || index >= programs.size())
         return;
 
-    const auto newFile = getProgramFile (newName);
+    // A name with nothing left once cleaned would be stored as ".xml".
     if (juce::File::createLegalFileName (newName).trim().isEmpty())
         return;
 
     auto* program = programs[index];
+    const auto newFile = getProgramFile (newName);
+
+    // Never onto another file: one on disk (a program listed or not, or any
+    // other file of that name) or one that another program was listed from.
+    const auto takenByOther = std::any_of (programs.begin(), programs.end(), [&] (const Program* other) {
+        return other != program && other->file == newFile;
+    });
+    if (newFile != program->file && (takenByOther || newFile.exists()))
+        return;
+
+    // The file is rewritten from the program, so it must be known completely
+    // before the old file goes. When it cannot be read, only the name changes
+    // and the file stays as it is.
     if (! program->fullyLoaded)
         program->loadFromFile (program->file, true);
 
-    // Another program's file is never overwritten.
-    for (auto* other : programs)
-        if (other != program && other->file == newFile)
-            return;
+    program->name = newName;
 
-    if (! program->fullyLoaded)
+    // The old file is removed only once the new one is written completely.
+    if (program->fullyLoaded && program->saveToFile (newFile))
     {
-        program->name = newName;
-        return;
+        if (newFile != program->file)
+            program->file.deleteFile();
+
+        program->file = newFile;
     }
 
-    auto renamed = *program;
-    renamed.name = newName;
-    if (! renamed.saveToFile (newFile))
-        return;
-
-    if (program->file != newFile)
-        program->file.deleteFile();
-
-    *program = std::move (renamed);
-    program->file = newFile;
     updateHostDisplay();
     sendChangeMessage();
 }

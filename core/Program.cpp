@@ -2,6 +2,8 @@
 
 #include "core/TextParsing.h"
 
+#include <optional>
+
 namespace gin
 {
 juce::ValueTree readStateTree (const juce::XmlElement& root)
@@ -23,12 +25,39 @@ void addParamElement (juce::XmlElement& root, const juce::String& uid, float val
     param->setAttribute ("val", (double) value);
 }
 
+namespace
+{
+// A program file holds about 5 KB; anything far larger is not one.
+constexpr juce::int64 maxProgramFileBytes = 1024 * 1024;
+
+/** The text of a program file, or nothing for a file that is missing, empty
+    or too large. Pipes and devices report a size of 0, so they are never
+    opened and reading cannot block. */
+std::optional<juce::String> readProgramText (const juce::File& source)
+{
+    const auto size = source.getSize();
+    if (! source.existsAsFile() || size <= 0 || size > maxProgramFileBytes)
+        return std::nullopt;
+
+    juce::FileInputStream stream (source);
+    if (! stream.openedOk())
+        return std::nullopt;
+
+    juce::MemoryBlock data;
+    stream.readIntoMemoryBlock (data, (ssize_t) size);
+    return juce::String::createStringFromData (data.getData(), (int) data.getSize());
+}
+} // namespace
+
 bool Program::loadFromFile (const juce::File& source, bool loadFully)
 {
-    if (! source.existsAsFile() || source.getSize() > (juce::int64) kel::maxXmlTextBytes)
+    const auto text = readProgramText (source);
+    if (! text.has_value())
         return false;
 
-    const auto root = kel::parseUntrustedXml (source.loadFileAsString());
+    // Listing needs only the root's attributes: a folder full of large files
+    // is not parsed whole at start.
+    const auto root = kel::parseUntrustedXml (*text, ! loadFully);
     if (root == nullptr)
         return false;
 
@@ -79,9 +108,9 @@ bool Program::saveToFile (const juce::File& target) const
         if (! stream.openedOk())
             return false;
 
-        stream.writeText (text, false, false, "\r\n");
+        const auto written = stream.writeText (text, false, false, "\r\n");
         stream.flush();
-        if (stream.getStatus().failed())
+        if (! written || stream.getStatus().failed())
             return false;
     }
     return temporary.overwriteTargetFileWithTemporary();

@@ -17,7 +17,8 @@ class Program
 {
 public:
     /** Reads a program file: only name, author and tags unless loadFully.
-        Returns false (and changes nothing) when the file holds no XML. */
+        Returns false (and changes nothing) when the file is missing, empty,
+        larger than a program file can be, or holds no XML. */
     bool loadFromFile (const juce::File& source, bool loadFully);
 
     /** Writes the program file completely to a temporary file beside the

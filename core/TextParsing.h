@@ -16,6 +16,7 @@ constexpr size_t maxXmlTextBytes = 8 * 1024 * 1024;
 
 /** Parses XML that comes from outside (host state, program files): refuses
     texts over the size limit and any document with a DOCTYPE, so no entity is
-    expanded and no external file is ever read. */
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text);
+    expanded and no external file is ever read. With outerElementOnly only the
+    root element and its attributes are read. */
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text, bool outerElementOnly = false);
 } // namespace kel

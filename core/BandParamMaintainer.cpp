@@ -60,15 +60,15 @@ void BandParamMaintainer::onBandCountChanged (float value)
 {
     bandCount = (int) value;
 
-    // Bands that become active are lifted to the band below them; update then
-    // spaces them out.
+    // A band that comes too close to, or below, the band under it is lifted
+    // 100 Hz above it, so bands that become active keep the spacing too.
     for (int i = 1; i < activeBandCount(); ++i)
     {
-        auto& below = bands[(size_t) i - 1];
+        const auto& below = bands[(size_t) i - 1];
         auto& band = bands[(size_t) i];
-        if (below.frequency > band.frequency)
+        if (band.frequency < below.frequency + minimumSpacing)
         {
-            band.frequency = below.frequency;
+            band.frequency = below.frequency + minimumSpacing;
             band.direction = movedUp;
         }
     }

@@ -49,6 +49,9 @@ public:
         stopped and otherwise keeps its phase. */
     void addTransition (Transition* transition);
 
+    /** True while a transition is unfinished (the timer runs). */
+    bool isAnimating() const noexcept { return isTimerRunning(); }
+
 protected:
     void timerCallback() override;
 

@@ -1,0 +1,157 @@
+#include "GuiTestSupport.h"
+
+#include "gui/toolkit/UserSettings.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace
+{
+struct UserSettingsFile : ::testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    guitest::ScopedTemporaryHome home;
+};
+
+TEST_F (UserSettingsFile, LivesInTheConfigurationFolderOfTheHome)
+{
+    EXPECT_EQ (UserSettings::getSettingsFile(), home.getSettingsFile());
+
+    const auto configHome = home.getFolder().getChildFile ("elsewhere");
+    ::setenv ("XDG_CONFIG_HOME", configHome.getFullPathName().toRawUTF8(), 1);
+    EXPECT_EQ (UserSettings::getSettingsFile(), configHome.getChildFile ("ZorlaAudio/Quillane.settings"));
+
+    // A relative XDG_CONFIG_HOME is invalid and ignored.
+    ::setenv ("XDG_CONFIG_HOME", "relative/path", 1);
+    EXPECT_EQ (UserSettings::getSettingsFile(), home.getSettingsFile());
+}
+
+TEST_F (UserSettingsFile, IsWrittenInJuceXmlPropertiesFormat)
+{
+    UserSettings::writeUserScale (1.5);
+
+    const auto xml = juce::parseXML (home.getSettingsFile().loadFileAsString());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PROPERTIES");
+    ASSERT_EQ (xml->getNumChildElements(), 1);
+    const auto* value = xml->getChildElement (0);
+    EXPECT_EQ (value->getTagName(), "VALUE");
+    EXPECT_EQ (value->getStringAttribute ("name"), "ScaleFactor");
+    EXPECT_EQ (value->getStringAttribute ("val"), "1.5");
+
+    // JUCE's own properties file reads it back.
+    juce::PropertiesFile juceFile (home.getSettingsFile(), UserSettings::makeSettingsOptions());
+    EXPECT_DOUBLE_EQ (juceFile.getDoubleValue ("ScaleFactor"), 1.5);
+}
+
+TEST_F (UserSettingsFile, UsesOnlyAStoredScaleThatIsOneOfTheEightScales)
+{
+    struct Case
+    {
+        const char* stored;
+        double expected;
+    };
+    const Case cases[] {
+        { "0.5", 0.5 },  { "1.0", 1.0 },  { "1.5", 1.5 },  { "4", 4.0 },   { " 2.5 ", 2.5 },
+        { "1.3", 1.0 },  { "0", 1.0 },    { "-2", 1.0 },   { "4.5", 1.0 }, { "1e308", 1.0 },
+        { "nan", 1.0 },  { "inf", 1.0 },  { "", 1.0 },     { "abc", 1.0 }, { "0x2", 1.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::StringPairArray keys;
+        keys.set ("ScaleFactor", c.stored);
+        home.writeSettings (keys);
+        EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), c.expected) << '"' << c.stored << '"';
+    }
+
+    home.getSettingsFile().deleteFile();
+    EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), 1.0);
+
+    home.getSettingsFile().replaceWithText ("not xml at all <<<");
+    EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), 1.0);
+
+    // A value that is no scale is not stored either.
+    UserSettings::writeUserScale (7.0);
+    EXPECT_EQ (UserSettings::read().getValue ("ScaleFactor"), "1.0");
+}
+
+TEST_F (UserSettingsFile, RefusesADocumentTypeDeclaration)
+{
+    const auto secret = home.getFolder().getChildFile ("secret.txt");
+    secret.replaceWithText ("2.0");
+    home.getSettingsFile().getParentDirectory().createDirectory();
+    home.getSettingsFile().replaceWithText ("<?xml version=\"1.0\"?>\n"
+                                            "<!DOCTYPE PROPERTIES [ <!ENTITY s SYSTEM \"" + secret.getFullPathName()
+                                            + "\"> ]>\n<PROPERTIES><VALUE name=\"ScaleFactor\" val=\"&s;\"/>"
+                                              "<VALUE name=\"lowColour\" val=\"ff000000\"/></PROPERTIES>");
+
+    EXPECT_EQ (UserSettings::read().getAllProperties().size(), 0);
+    EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), 1.0);
+}
+
+TEST_F (UserSettingsFile, AWriteKeepsTheOtherKeys)
+{
+    juce::StringPairArray keys;
+    keys.set ("lowColour", "ff992222");
+    keys.set ("highColour", "fff95c5c");
+    keys.set ("someoneElse", "<kept/>");
+    home.writeSettings (keys);
+
+    UserSettings::writeUserScale (2.0);
+
+    auto stored = UserSettings::read();
+    EXPECT_EQ (stored.getValue ("ScaleFactor"), "2.0");
+    EXPECT_EQ (stored.getValue ("lowColour"), "ff992222");
+    EXPECT_EQ (stored.getValue ("highColour"), "fff95c5c");
+    EXPECT_EQ (stored.getValue ("someoneElse"), "<kept/>");
+}
+
+/** Writers that each own one key, run at the same time: every key must end
+    with its writer's last value. */
+void writeOwnKey (const juce::String& key, int rounds)
+{
+    for (int i = 1; i <= rounds; ++i)
+        UserSettings::update ([&key, i] (juce::PropertySet& keys) {
+            keys.setValue (key, i);
+            return true;
+        });
+}
+
+TEST_F (UserSettingsFile, ConcurrentInstancesDoNotLoseEachOthersKeys)
+{
+    constexpr int rounds = 40;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back ([w] { writeOwnKey ("thread" + juce::String (w), rounds); });
+    for (auto& writer : writers)
+        writer.join();
+
+    const auto stored = UserSettings::read();
+    for (int w = 0; w < 4; ++w)
+        EXPECT_EQ (stored.getIntValue ("thread" + juce::String (w)), rounds) << w;
+}
+
+TEST_F (UserSettingsFile, ConcurrentProcessesDoNotLoseEachOthersKeys)
+{
+    constexpr int rounds = 40;
+    const auto child = ::fork();
+    ASSERT_GE (child, 0);
+    if (child == 0)
+    {
+        writeOwnKey ("child", rounds);
+        ::_exit (0);
+    }
+
+    writeOwnKey ("parent", rounds);
+    int status = 0;
+    ASSERT_EQ (::waitpid (child, &status, 0), child);
+    ASSERT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
+
+    const auto stored = UserSettings::read();
+    EXPECT_EQ (stored.getIntValue ("parent"), rounds);
+    EXPECT_EQ (stored.getIntValue ("child"), rounds);
+}
+} // namespace

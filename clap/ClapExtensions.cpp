@@ -92,7 +92,47 @@ const clap_plugin_note_ports_t notePortsExtension {
 };
 
 const clap_plugin_timer_support_t timerSupportExtension {
-    [] (const clap_plugin_t*, clap_id) {},
+    [] (const clap_plugin_t* p, clap_id timerId) { pluginOf (p).getGui().onTimer (timerId); },
+};
+
+const clap_plugin_posix_fd_support_t posixFdSupportExtension {
+    [] (const clap_plugin_t* p, int fd, clap_posix_fd_flags_t) { pluginOf (p).getGui().onFd (fd); },
+};
+
+ClapGui& guiOf (const clap_plugin_t* plugin)
+{
+    return pluginOf (plugin).getGui();
+}
+
+const clap_plugin_gui_t guiExtension {
+    [] (const clap_plugin_t* p, const char* api, bool isFloating) { return guiOf (p).isApiSupported (api, isFloating); },
+    [] (const clap_plugin_t*, const char** api, bool* isFloating) {
+        if (api == nullptr || isFloating == nullptr)
+            return false;
+
+        *api = ClapGui::nativeApi();
+        *isFloating = false;
+        return true;
+    },
+    [] (const clap_plugin_t* p, const char* api, bool isFloating) { return guiOf (p).create (api, isFloating); },
+    [] (const clap_plugin_t* p) { guiOf (p).destroy(); },
+    [] (const clap_plugin_t* p, double scale) { return guiOf (p).setScale (scale); },
+    [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height) { return guiOf (p).getSize (width, height); },
+    [] (const clap_plugin_t*) { return false; },
+    [] (const clap_plugin_t*, clap_gui_resize_hints_t* hints) {
+        if (hints == nullptr)
+            return false;
+
+        *hints = { false, false, true, 650, 550 };
+        return true;
+    },
+    [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height) { return guiOf (p).adjustSize (width, height); },
+    [] (const clap_plugin_t* p, uint32_t width, uint32_t height) { return guiOf (p).setSize (width, height); },
+    [] (const clap_plugin_t* p, const clap_window_t* window) { return guiOf (p).setParent (window); },
+    [] (const clap_plugin_t*, const clap_window_t*) { return false; },
+    [] (const clap_plugin_t*, const char*) {},
+    [] (const clap_plugin_t* p) { return guiOf (p).show(); },
+    [] (const clap_plugin_t* p) { return guiOf (p).hide(); },
 };
 
 struct Extension
@@ -114,13 +154,17 @@ const Extension extensions[] {
     { CLAP_EXT_TRACK_INFO_COMPAT, &trackInfoExtension },
     { CLAP_EXT_NOTE_PORTS, &notePortsExtension },
     { CLAP_EXT_TIMER_SUPPORT, &timerSupportExtension },
+    { CLAP_EXT_POSIX_FD_SUPPORT, &posixFdSupportExtension },
 };
 } // namespace
 
-const void* clapExtension (const char* id)
+const void* clapExtension (const char* id, bool withGui)
 {
     if (id == nullptr)
         return nullptr;
+
+    if (std::strcmp (id, CLAP_EXT_GUI) == 0)
+        return withGui ? &guiExtension : nullptr;
 
     for (const auto& extension : extensions)
         if (std::strcmp (extension.id, id) == 0)

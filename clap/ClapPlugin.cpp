@@ -14,6 +14,7 @@ ClapPlugin::ClapPlugin (const clap_host_t& host_, const clap_plugin_descriptor_t
     : host (host_), processor (std::move (processor_))
 {
     parameters = std::make_unique<ParameterBridge> (*processor, host);
+    gui = std::make_unique<ClapGui> (*processor, host);
 
     plugin.desc = &descriptor;
     plugin.plugin_data = this;
@@ -119,7 +120,7 @@ void ClapPlugin::processAudio (const clap_process_t& process) noexcept
 
 const void* ClapPlugin::getExtension (const char* id) const
 {
-    return clapExtension (id);
+    return clapExtension (id, processor->hasEditor());
 }
 
 void ClapPlugin::onMainThread() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clap/ClapGui.h"
 #include "clap/JuceLifetime.h"
 #include "clap/ParameterBridge.h"
 #include "clap/abi/clap.h"
@@ -37,6 +38,7 @@ public:
     void trackInfoChanged();
 
     ParameterBridge& getParameters() noexcept { return *parameters; }
+    ClapGui& getGui() noexcept { return *gui; }
     juce::AudioProcessor& getProcessor() noexcept { return *processor; }
 
 private:
@@ -47,6 +49,7 @@ private:
     clap_plugin_t plugin {};
     std::unique_ptr<juce::AudioProcessor> processor;
     std::unique_ptr<ParameterBridge> parameters;
+    std::unique_ptr<ClapGui> gui; // after the processor: the editor goes first
     std::mutex stateLock;
     juce::MidiBuffer noMidi;
     bool active = false;

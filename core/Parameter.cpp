@@ -159,14 +159,11 @@ void Parameter::storeIfChanged (float candidate)
 
 void Parameter::changed()
 {
-    // Posting to the message queue locks and may allocate, so a change made on
-    // any other thread (the audio thread above all) only raises a flag; the
-    // message thread turns it into the asynchronous notification later.
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        triggerAsyncUpdate();
-    else
-        notificationPending.store (true, std::memory_order_release);
-
+    // Posting to the message queue locks and may allocate, and a change can
+    // come from any thread (the audio thread above all): it only raises a
+    // flag, which the message thread turns into the asynchronous listener
+    // notification (see gin::Processor::dispatchParameterNotifications).
+    notificationPending.store (true, std::memory_order_release);
     onValueChanged();
 }
 

@@ -85,8 +85,8 @@ public:
     void beginUserAction();
     void endUserAction();
 
-    /** Message thread: turns a change recorded on another thread into the
-        asynchronous listener notification (see dispatchPendingNotification). */
+    /** Message thread: turns the changes recorded since the last call into
+        one asynchronous listener notification. */
     void dispatchPendingNotification();
 
 private:

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "clap/HostEventLoop.h"
+#include "clap/abi/clap.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+/** The "clap.gui" side of the plug-in: the processor's editor embedded in a
+    window of the host's, scaled by the host's scale (the editor multiplies in
+    the user's own scale). The editor lives inside a plain holder component
+    that is the child of the host's window and follows the editor's scaled
+    size; when that size changes the host is asked to resize. */
+class ClapGui : private juce::ComponentListener
+{
+public:
+    ClapGui (juce::AudioProcessor& processor, const clap_host_t& host);
+    ~ClapGui() override;
+
+    static const char* nativeApi();
+    bool isApiSupported (const char* api, bool isFloating) const;
+    bool create (const char* api, bool isFloating);
+    void destroy();
+    bool setScale (double scale);
+    bool getSize (uint32_t* width, uint32_t* height) const;
+    bool adjustSize (uint32_t* width, uint32_t* height) const;
+    bool setSize (uint32_t width, uint32_t height) const;
+    bool setParent (const clap_window_t* window);
+    bool show();
+    bool hide();
+
+    bool onTimer (clap_id timerId);
+    bool onFd (int fd);
+
+    juce::AudioProcessorEditor* getEditor() const noexcept { return editor.get(); }
+
+private:
+    void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+    void followEditorSize();
+
+    juce::AudioProcessor& processor;
+    const clap_host_t& host;
+    HostEventLoop eventLoop;
+    juce::Component holder;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    juce::Rectangle<int> reportedSize;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "clap/abi/clap.h"
+
+#include <juce_events/juce_events.h>
+
+#include <vector>
+
+/** Runs JUCE's message loop inside the host's main thread while the editor is
+    open. On Linux, JUCE's event loop is a set of file descriptors (the message
+    queue, the X11 connection, ...): they are registered with the host's
+    "clap.posix-fd-support" and serviced when the host reports them readable.
+    A host timer also polls them, for hosts without fd support. */
+class HostEventLoop
+{
+public:
+    explicit HostEventLoop (const clap_host_t& host);
+    ~HostEventLoop();
+
+    /** Main thread: starts or stops servicing JUCE's event loop. */
+    void start();
+    void stop();
+
+    /** The host's callbacks; true when the id or fd was ours. */
+    bool onTimer (clap_id timerId);
+    bool onFd (int fd);
+
+private:
+    void synchroniseFds();
+    void serviceReadyFds();
+
+    const clap_host_t& host;
+    const clap_host_timer_support_t* hostTimers = nullptr;
+    const clap_host_posix_fd_support_t* hostFds = nullptr;
+    clap_id timerId = CLAP_INVALID_ID;
+    std::vector<int> registeredFds;
+    struct FdListener;
+    std::unique_ptr<FdListener> fdListener;
+    bool running = false;
+};

@@ -1,0 +1,52 @@
+#include "tests/clap/QuillaneFixture.h"
+
+namespace quillane::test
+{
+const ClapModule& quillaneModule()
+{
+    static const ClapModule module (QUILLANE_CLAP_PATH);
+    return module;
+}
+
+clap_id parameterId (const std::string& identifier)
+{
+    std::uint32_t hash = 0;
+    for (const unsigned char c : identifier)
+        hash = 31u * hash + c;
+    return hash;
+}
+
+void QuillaneTest::SetUp()
+{
+    ASSERT_TRUE (quillaneModule().loaded()) << quillaneModule().error();
+    host = std::make_unique<TestHost>();
+    plugin = std::make_unique<PluginInstance> (quillaneModule(), *host, pluginId);
+    ASSERT_TRUE (plugin->valid()) << plugin->error();
+}
+
+void QuillaneTest::activate (double sampleRate, std::uint32_t maxFrames)
+{
+    ASSERT_TRUE (plugin->activate (sampleRate, 1, maxFrames));
+    ASSERT_TRUE (plugin->startProcessing());
+}
+
+void QuillaneTest::setParameter (const std::string& identifier, double normalisedValue)
+{
+    InputEventList events;
+    events.addParamValue (0, parameterId (identifier), normalisedValue);
+    ChannelBuffers silence (2, 1);
+    processInPlace (silence, 1, &events);
+}
+
+void QuillaneTest::processInPlace (ChannelBuffers& audio, std::uint32_t frames, const InputEventList* events)
+{
+    ASSERT_EQ (plugin->process (audio.pointers(), audio.pointers(), frames, events), CLAP_PROCESS_CONTINUE);
+}
+
+double QuillaneTest::parameterValue (const std::string& identifier) const
+{
+    const auto value = plugin->paramValue (parameterId (identifier));
+    EXPECT_TRUE (value.has_value()) << identifier;
+    return value.value_or (-1.0);
+}
+} // namespace quillane::test

@@ -1,0 +1,58 @@
+#include "tests/clap/QuillaneFixture.h"
+
+#include "tests/host/CountingAllocator.h"
+
+#include <random>
+
+namespace quillane::test
+{
+namespace
+{
+using Realtime = QuillaneTest;
+
+TEST_F (Realtime, ProcessNeverAllocatesOrLocksWhileParametersMove)
+{
+    activate (48000.0, 512);
+    const auto infos = plugin->paramInfos();
+    std::mt19937 random (11);
+    std::uniform_real_distribution<double> value (0.0, 1.0);
+    std::uniform_int_distribution<std::uint32_t> frames (0, 512);
+    std::uniform_int_distribution<size_t> which (0, infos.size() - 1);
+
+    // Event lists and audio are made before counting starts.
+    std::vector<std::unique_ptr<InputEventList>> eventsPerBlock;
+    for (int block = 0; block < 300; ++block)
+    {
+        auto events = std::make_unique<InputEventList>();
+        for (int i = 0; i < 8; ++i)
+            events->addParamValue ((std::uint32_t) i, infos[which (random)].id, value (random));
+        eventsPerBlock.push_back (std::move (events));
+    }
+    std::vector<std::uint32_t> blockSizes;
+    for (int block = 0; block < 300; ++block)
+        blockSizes.push_back (frames (random));
+    ChannelBuffers audio (2, 512, 0.25f);
+    OutputEventList out;
+
+    // The first blocks may still settle parameters; afterwards count.
+    for (int block = 0; block < 3; ++block)
+        plugin->process (audio.pointers(), audio.pointers(), 512, eventsPerBlock[0].get(), &out);
+
+    size_t allocations = 0, locks = 0;
+    for (int block = 0; block < 300; ++block)
+    {
+        out.clear();
+        const ScopedAllocationCounter counter;
+        plugin->process (audio.pointers(), audio.pointers(), blockSizes[(size_t) block],
+                         eventsPerBlock[(size_t) block].get(), &out);
+        allocations += counter.allocations();
+        locks += counter.locks();
+    }
+
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_EQ (locks, 0u);
+    if (! ScopedAllocationCounter::coversLoadedModules())
+        GTEST_SKIP() << "this platform's counter cannot see the loaded module's allocations";
+}
+} // namespace
+} // namespace quillane::test

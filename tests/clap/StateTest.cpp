@@ -1,0 +1,161 @@
+#include "tests/clap/QuillaneFixture.h"
+
+#include "tests/host/MemoryStreams.h"
+
+#include <juce_core/juce_core.h>
+
+#include <string>
+#include <vector>
+
+namespace quillane::test
+{
+namespace
+{
+std::vector<std::uint8_t> bytesOf (const std::string& text)
+{
+    return { text.begin(), text.end() };
+}
+
+std::string textOf (const std::vector<std::uint8_t>& bytes)
+{
+    return { bytes.begin(), bytes.end() };
+}
+
+/** The saved values of every parameter the host sees. */
+std::map<clap_id, double> allValues (const PluginInstance& plugin)
+{
+    std::map<clap_id, double> values;
+    for (const auto& info : plugin.paramInfos())
+        values[info.id] = plugin.paramValue (info.id).value_or (-1.0);
+    return values;
+}
+
+using State = QuillaneTest;
+
+TEST_F (State, SavedDocumentHasTheExpectedShape)
+{
+    const auto saved = plugin->saveState();
+    ASSERT_TRUE (saved.has_value());
+    const auto text = textOf (*saved);
+    EXPECT_EQ (text.rfind ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+    EXPECT_EQ (text.find ('\0'), std::string::npos);
+
+    const auto root = juce::parseXML (juce::String (text));
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (root->getTagName(), "state");
+    ASSERT_NE (root->getFirstChildElement(), nullptr);
+    EXPECT_EQ (root->getFirstChildElement()->getTagName(), "state");
+    EXPECT_EQ (root->getStringAttribute ("program"), "0");
+
+    int params = 0;
+    bool soloSaved = false;
+    for (auto* param : root->getChildWithTagNameIterator ("param"))
+    {
+        ++params;
+        if (param->getStringAttribute ("uid") == "global_band_solo")
+        {
+            soloSaved = true;
+            EXPECT_EQ (param->getStringAttribute ("val"), "-1.0");
+        }
+        if (param->getStringAttribute ("uid") == "band_4_high_frequency")
+        {
+            EXPECT_EQ (param->getStringAttribute ("val"), "20000.0");
+        }
+    }
+    EXPECT_EQ (params, 89);
+    EXPECT_TRUE (soloSaved);
+}
+
+TEST_F (State, RoundTripRestoresEveryValueIntoAFreshInstance)
+{
+    activate();
+    const std::pair<const char*, double> changes[] {
+        { "global_mix", 0.37 },      { "global_band_count", 0.75 }, { "band_1_mute", 1.0 },
+        { "band_2_gain", 0.123 },    { "band_3_chorus_type", 0.4 }, { "band_4_haas_length", 0.9 },
+        { "band_0_chorus_feedback", 0.77 },
+    };
+    for (const auto& [identifier, value] : changes)
+        setParameter (identifier, value);
+
+    const auto saved = plugin->saveState ({ 7, {} }); // a host taking 7 bytes per write
+    ASSERT_TRUE (saved.has_value());
+
+    TestHost otherHost;
+    PluginInstance fresh (quillaneModule(), otherHost, pluginId);
+    ASSERT_TRUE (fresh.loadState (*saved, { 5, {} })); // and giving 5 bytes per read
+    EXPECT_EQ (allValues (fresh), allValues (*plugin));
+    EXPECT_GT (otherHost.callCount (HostCall::ParamsRescan), 0);
+
+    const auto again = fresh.saveState();
+    ASSERT_TRUE (again.has_value());
+    EXPECT_EQ (textOf (*again), textOf (*saved));
+}
+
+TEST_F (State, InternalSoloBandTravelsWithTheState)
+{
+    const std::string withSolo = "<state program=\"3\"><state/><param uid=\"global_band_solo\" val=\"2.0\"/></state>";
+    ASSERT_TRUE (plugin->loadState (bytesOf (withSolo)));
+    const auto saved = textOf (plugin->saveState().value());
+    EXPECT_NE (saved.find ("uid=\"global_band_solo\" val=\"2.0\""), std::string::npos);
+    EXPECT_NE (saved.find ("program=\"3\""), std::string::npos);
+}
+
+TEST_F (State, BadStatesGiveTheirDefinedResult)
+{
+    struct Case
+    {
+        const char* what;
+        std::string state;
+        bool accepted;
+        double expectedMix; // "global_mix" after the load
+    };
+    const std::string huge (20 * 1024 * 1024, ' ');
+    const Case cases[] {
+        { "not XML", "this is not xml", false, 1.0 },
+        { "empty", "", false, 1.0 },
+        { "truncated", "<state><param uid=\"global_mix\" val=\"0.5\"", false, 1.0 },
+        { "over the size limit", "<state>" + huge + "</state>", false, 1.0 },
+        { "doctype with entities",
+          "<!DOCTYPE state [<!ENTITY a \"0.5\">]><state><param uid=\"global_mix\" val=\"&a;\"/></state>", false, 1.0 },
+        { "NaN value", "<state><param uid=\"global_mix\" val=\"nan\"/></state>", true, 1.0 },
+        { "missing value", "<state><param uid=\"global_mix\"/></state>", true, 1.0 },
+        { "unknown identifier", "<state><param uid=\"no_such\" val=\"0.5\"/></state>", true, 1.0 },
+        { "other root name", "<preset><param uid=\"global_mix\" val=\"0.25\"/></preset>", true, 0.25 },
+        { "duplicates, last wins",
+          "<state><param uid=\"global_mix\" val=\"0.2\"/><param uid=\"global_mix\" val=\"0.6\"/></state>", true, 0.6 },
+        { "out of range is clamped", "<state><param uid=\"global_mix\" val=\"5.0\"/></state>", true, 1.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestHost caseHost;
+        PluginInstance instance (quillaneModule(), caseHost, pluginId);
+        ASSERT_TRUE (instance.valid());
+        const auto before = allValues (instance);
+        EXPECT_EQ (instance.loadState (bytesOf (c.state)), c.accepted);
+        EXPECT_NEAR (instance.paramValue (parameterId ("global_mix")).value_or (-1.0), c.expectedMix, 1e-6);
+        if (! c.accepted)
+        {
+            EXPECT_EQ (allValues (instance), before);
+        }
+    }
+}
+
+TEST_F (State, MissingValuesDoNotSoloOrSwitchOffABand)
+{
+    ASSERT_TRUE (plugin->loadState (
+        bytesOf ("<state><param uid=\"global_band_solo\"/><param uid=\"band_0_enable\" val=\"x\"/></state>")));
+    EXPECT_DOUBLE_EQ (parameterValue ("band_0_enable"), 1.0);
+    const auto saved = textOf (plugin->saveState().value());
+    EXPECT_NE (saved.find ("uid=\"global_band_solo\" val=\"-1.0\""), std::string::npos);
+}
+
+TEST_F (State, StreamErrorsFailCleanly)
+{
+    const auto saved = plugin->saveState().value();
+    EXPECT_FALSE (plugin->loadState (saved, { 0, 100 })); // the read fails part way
+    EXPECT_FALSE (plugin->saveState ({ 0, 10 }).has_value()); // the write fails part way
+}
+} // namespace
+} // namespace quillane::test

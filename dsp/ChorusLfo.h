@@ -31,7 +31,6 @@ struct ChorusLfo
     void render (double* out, int numSamples) noexcept;
 
     double sampleRate = 44100.0;
-    float dt = 1.0f / 44100.0f;
     float frequency = 0.1f;
     float phase = 0.0f; // radians, 0 <= phase < twoPi
     int phaseOffsetDegrees = 0; // the sine shape adds it to the phase as radians

@@ -2,6 +2,7 @@
 
 #include "dsp/AudioProcessorBase.h"
 #include "dsp/ChorusState.h"
+#include "dsp/ChorusTypes.h"
 
 namespace kel
 {
@@ -35,6 +36,3 @@ public:
 private:
     ChorusState state;
 };
-
-/** "Velmora", "Ostrine", "Arbeth", "Lunthe" for types 0..3; 4 and above give "Lunthe". */
-juce::String getChorusTypeName (int type);

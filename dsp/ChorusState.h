@@ -10,8 +10,7 @@
 
 constexpr std::size_t numChorusVoices = 10;
 
-/** Longest block that a chorus routine processes in one piece; longer blocks
-    are walked in pieces of this length. */
+/** Longest piece of a block that a chorus routine processes at once. */
 constexpr int chorusChunkSize = 256;
 
 struct ChorusState;
@@ -23,7 +22,18 @@ using ChorusKernel = void (*) (ChorusState&, juce::AudioBuffer<float>&);
     LFOs, and the scratch memory its routines work in. */
 struct ChorusState
 {
-    explicit ChorusState (int band);
+    ChorusState();
+
+    /** Sizes every line for the longest delay its voice can reach at
+        sampleRate and clears it. Allocates. */
+    void sizeLines();
+
+    /** Zeroes every line. */
+    void clearLines() noexcept;
+
+    /** Brings the content of the lines the current routine uses to the scale
+        that routine expects (see lineScales). */
+    void matchLineScales() noexcept;
 
     double sampleRate = 44100.0;
     std::size_t voiceCount = 10;
@@ -36,24 +46,26 @@ struct ChorusState
 
     std::array<CircularDelayLine, numChorusVoices> delayLines;
     std::array<ChorusLfo, numChorusVoices> lfos;
-    std::array<float, numChorusVoices> voiceOutputs {};
     std::array<float, numChorusVoices> baseDelaySamples {};
     std::array<float, numChorusVoices> modDepthSamples {};
-    std::array<float, 2> voiceDepths { 88.0f, 77.0f };
+    std::array<float, 2> voiceDepths { 88.0f, 77.0f }; // type 0's left and right modulation
 
-    /** The scale each line's content was written at relative to the routine
-        that reads it: the feedback for the routines that divide by it, 1 for
-        the one that does not. A line is rescaled before a routine with
-        another scale uses it, so the output level stays continuous when the
-        feedback or the type changes. */
+    /** The gain each line's content was written with relative to the input:
+        the feedback for the routines that divide their output by it, 1 for
+        the one that does not, 0 for an empty line. A line whose scale differs
+        from what the current routine expects is rescaled before use, so the
+        output level stays continuous when the feedback or the type changes. */
     std::array<float, numChorusVoices> lineScales {};
 
     ChorusKernel kernel = nullptr;
     std::size_t type = 0;
 
+    /** Cleared by a routine that wrote a non-finite value into a line. */
+    bool linesFinite = true;
+
     // Scratch memory of the routines, sized here so that processing never allocates.
     std::array<std::array<double, chorusChunkSize>, numChorusVoices> lfoValues {};
-    std::array<std::array<float, chorusChunkSize>, 4> work {};
+    std::array<std::array<float, chorusChunkSize>, 8> work {};
 };
 
 /** The chorus delays in seconds of voices 0..9, counted at 44.1 kHz. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -8,41 +10,62 @@
     sample gives the newest stored sample. */
 struct CircularDelayLine
 {
+    /** A line of the minimum size. */
+    CircularDelayLine() { resize (0.0); }
+
     /** Gives the line room for delays of up to maxDelaySamples (plus the
         interpolator's taps) and clears it. Allocates; never call while audio
         runs. */
     void resize (double maxDelaySamples);
 
     /** Zeroes the stored samples and the write position. */
-    void clear();
-
-    /** The stored sample written distance samples ago (1 = newest). */
-    float tap (std::size_t distance) const noexcept { return data[(writeIndex - distance) & mask]; }
-
-    void write (float value) noexcept
-    {
-        data[writeIndex & mask] = value;
-        writeIndex = (writeIndex + 1) & mask;
-    }
-
-    /** Four-point cubic read at a delay of x samples, before this sample's write. */
-    float read (float x) const noexcept;
+    void clear() noexcept;
 
     /** Multiplies every stored sample by gain. */
     void scale (float gain) noexcept;
+
+    /** The stored sample written distance samples before the current write
+        position (1 = newest), looking ahead past the next `ahead` writes. */
+    float tap (std::size_t distance, std::size_t ahead = 0) const noexcept
+    {
+        return data[(writeIndex + ahead - distance) & mask];
+    }
+
+    /** Four-point cubic read at a delay of x samples, before this sample's
+        write; with `ahead`, the read of the sample that many writes later,
+        valid while none of those writes lands on its taps. */
+    float read (float x, std::size_t ahead = 0) const noexcept
+    {
+        const int i = static_cast<int> (x);
+        const float f = x - std::floor (x);
+        const auto y0 = tap (static_cast<std::size_t> (std::max (i, 2) - 1), ahead);
+        const auto y1 = tap (static_cast<std::size_t> (std::max (i, 1)), ahead);
+        const auto y2 = tap (static_cast<std::size_t> (std::max (i, 0) + 1), ahead);
+        const auto y3 = tap (static_cast<std::size_t> (std::max (i, -1) + 2), ahead);
+        return interpolate (y0, y1, y2, y3, f);
+    }
+
+    void write (float value) noexcept
+    {
+        data[writeIndex] = value;
+        writeIndex = (writeIndex + 1) & mask;
+    }
+
+    /** n writes in a row. */
+    void write (const float* values, std::size_t n) noexcept;
+
+    /** The cubic from y1 (f = 0) to y2 (f = 1), with y0 the sample one newer
+        than y1 and y3 the one older than y2. */
+    static float interpolate (float y0, float y1, float y2, float y3, float f) noexcept
+    {
+        const float a = y3 - y2 - y0 + y1;
+        const float b = y0 - y1 - a;
+        const float c = y2 - y0;
+        return ((a * f + b) * f + c) * f + y1;
+    }
 
     std::size_t writeIndex = 0;
     std::size_t size = 0; // a power of two
     std::size_t mask = 0; // size - 1
     std::vector<float> data;
 };
-
-/** The four-point cubic interpolation between y1 (f = 0) and y2 (f = 1), with
-    y0 the sample before y1 and y3 the one after y2. */
-inline float interpolateFourPoint (float y0, float y1, float y2, float y3, float f) noexcept
-{
-    const float a = y3 - y2 - y0 + y1;
-    const float b = y0 - y1 - a;
-    const float c = y2 - y0;
-    return ((a * f + b) * f + c) * f + y1;
-}

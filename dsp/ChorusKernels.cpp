@@ -1,0 +1,194 @@
+#include "dsp/ChorusKernels.h"
+
+#include "dsp/FastMath.h"
+
+namespace
+{
+/** How a voice feeds its line: tanh ((y + in) x feedback) for the routines
+    that divide their output by the feedback, tanh (y x feedback + in) for the
+    one that adds its voices to the dry signal. */
+enum class Feed
+{
+    scaledSum,
+    addedInput
+};
+
+/** One voice over n samples: y[k] = the line read at x[k], then the line is
+    fed from y[k] and in[k]. The reads of a run of samples all lie before the
+    run's writes when the run is no longer than the shortest tap distance, so
+    each run is read first and written after, as whole arrays. */
+template <Feed feed>
+void runVoice (ChorusState& state, CircularDelayLine& line, const float* x, const float* in, float* y, int n)
+{
+    float shortest = x[0];
+    for (int k = 1; k < n; ++k)
+        shortest = std::min (shortest, x[k]);
+    const int runLength = std::max (static_cast<int> (shortest), 2) - 1;
+
+    const float feedback = state.feedback;
+    auto& fed = state.work.back();
+    for (int start = 0; start < n; start += runLength)
+    {
+        const int m = std::min (runLength, n - start);
+        for (int k = 0; k < m; ++k)
+            y[start + k] = line.read (x[start + k], static_cast<std::size_t> (k));
+
+        for (int k = 0; k < m; ++k)
+        {
+            const float v = feed == Feed::scaledSum ? (y[start + k] + in[start + k]) * feedback
+                                                    : y[start + k] * feedback + in[start + k];
+            fed[static_cast<std::size_t> (k)] = fastmath::tanh (v);
+        }
+
+        if (! fastmath::allFinite (fed.data(), m))
+            state.linesFinite = false;
+        line.write (fed.data(), static_cast<std::size_t> (m));
+    }
+}
+
+/** Calls chunk (state, left, right, n) over the buffer in pieces of at most
+    chorusChunkSize samples. */
+template <typename Chunk>
+void forEachChunk (ChorusState& state, juce::AudioBuffer<float>& buffer, Chunk chunk)
+{
+    buffer.setNotClear();
+    auto* left = buffer.getWritePointer (0);
+    auto* right = buffer.getWritePointer (1);
+    for (int start = 0; start < buffer.getNumSamples(); start += chorusChunkSize)
+        chunk (state, left + start, right + start, std::min (chorusChunkSize, buffer.getNumSamples() - start));
+}
+
+float preDelaySamples (const ChorusState& state)
+{
+    return state.preDelay * state.maxPreDelaySamples;
+}
+
+/** Types 2 and 3: even voices feed and make the left channel, odd voices the
+    right; delayOf (voice, lfo value) gives a voice's delay in samples. */
+template <typename DelayOf>
+void runVoicePairs (ChorusState& state, float* left, float* right, int n, DelayOf delayOf)
+{
+    auto& x = state.work[0];
+    auto& y = state.work[1];
+    auto& sumLeft = state.work[2];
+    auto& sumRight = state.work[3];
+    std::fill_n (sumLeft.begin(), n, 0.0f);
+    std::fill_n (sumRight.begin(), n, 0.0f);
+
+    for (std::size_t i = 0; i < std::min (state.voiceCount, numChorusVoices); i += 2)
+    {
+        for (std::size_t voice = i; voice < i + 2; ++voice)
+        {
+            auto& lfo = state.lfoValues[voice];
+            state.lfos[voice].render (lfo.data(), n);
+            for (int k = 0; k < n; ++k)
+                x[static_cast<std::size_t> (k)] = delayOf (voice, lfo[static_cast<std::size_t> (k)]);
+
+            const bool isLeft = voice == i;
+            runVoice<Feed::scaledSum> (state, state.delayLines[voice], x.data(), isLeft ? left : right, y.data(), n);
+
+            auto& sum = isLeft ? sumLeft : sumRight;
+            for (int k = 0; k < n; ++k)
+                sum[static_cast<std::size_t> (k)] += 0.5f * y[static_cast<std::size_t> (k)];
+        }
+    }
+
+    for (int k = 0; k < n; ++k)
+    {
+        left[k] = state.inverseFeedback * sumLeft[static_cast<std::size_t> (k)];
+        right[k] = sumRight[static_cast<std::size_t> (k)] * state.inverseFeedback;
+    }
+}
+} // namespace
+
+void chorusKernelVelmora (ChorusState& state, juce::AudioBuffer<float>& buffer)
+{
+    forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) {
+        auto& a = s.lfoValues[0];
+        auto& b = s.lfoValues[1];
+        s.lfos[0].render (a.data(), n);
+        s.lfos[1].render (b.data(), n);
+
+        auto& xLeft = s.work[0];
+        auto& xRight = s.work[1];
+        auto& yLeft = s.work[2];
+        auto& yRight = s.work[3];
+        const float offset = preDelaySamples (s) + 227.0f;
+        for (std::size_t k = 0; k < static_cast<std::size_t> (n); ++k)
+        {
+            xLeft[k] = static_cast<float> (a[k]) * s.voiceDepths[0] * s.depth + offset;
+            xRight[k] = s.depth * s.voiceDepths[1] * static_cast<float> (b[k]) + offset;
+        }
+
+        runVoice<Feed::scaledSum> (s, s.delayLines[0], xLeft.data(), left, yLeft.data(), n);
+        runVoice<Feed::scaledSum> (s, s.delayLines[1], xRight.data(), right, yRight.data(), n);
+
+        for (std::size_t k = 0; k < static_cast<std::size_t> (n); ++k)
+        {
+            left[k] = yLeft[k] * s.inverseFeedback;
+            right[k] = yRight[k] * s.inverseFeedback;
+        }
+    });
+}
+
+void chorusKernelOstrine (ChorusState& state, juce::AudioBuffer<float>& buffer)
+{
+    forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) {
+        // One group of four voices while the group starts below the voice count.
+        if (s.voiceCount == 0)
+            return;
+
+        for (std::size_t voice = 0; voice < 4; ++voice)
+            s.lfos[voice].render (s.lfoValues[voice].data(), n);
+
+        auto& xA = s.work[0];
+        auto& xB = s.work[1];
+        auto& gainA = s.work[2];
+        auto& gainB = s.work[3];
+        auto& y = s.work[4];
+        auto& sum = s.work[5];
+        const float p = preDelaySamples (s);
+        for (std::size_t k = 0; k < static_cast<std::size_t> (n); ++k)
+        {
+            xA[k] = static_cast<float> (s.lfoValues[0][k]) * 88.0f * s.depth + p + 132.0f;
+            xB[k] = s.depth * static_cast<float> (s.lfoValues[1][k]) * 88.0f + p + 309.0f;
+            gainA[k] = static_cast<float> (s.lfoValues[2][k] + 1.0) * 0.5f;
+            gainB[k] = static_cast<float> (s.lfoValues[3][k] + 1.0) * 0.5f;
+        }
+
+        // Per side: the first voice is fed by the input, the second by the
+        // input plus the gated first voice.
+        const auto side = [&] (float* channel, CircularDelayLine& first, CircularDelayLine& second) {
+            runVoice<Feed::addedInput> (s, first, xA.data(), channel, y.data(), n);
+            for (std::size_t k = 0; k < static_cast<std::size_t> (n); ++k)
+                sum[k] = channel[k] + gainA[k] * y[k];
+            runVoice<Feed::addedInput> (s, second, xB.data(), sum.data(), y.data(), n);
+            for (std::size_t k = 0; k < static_cast<std::size_t> (n); ++k)
+                channel[k] = sum[k] + gainB[k] * y[k];
+        };
+        side (left, s.delayLines[0], s.delayLines[1]);
+        side (right, s.delayLines[2], s.delayLines[3]);
+    });
+}
+
+void chorusKernelArbeth (ChorusState& state, juce::AudioBuffer<float>& buffer)
+{
+    forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) {
+        const float p = preDelaySamples (s);
+        runVoicePairs (s, left, right, n, [&s, p] (std::size_t voice, double lfo) {
+            const auto depthSamples = static_cast<double> (s.modDepthSamples[voice] / 3.0f);
+            return static_cast<float> (lfo * depthSamples) * s.depth + s.baseDelaySamples[voice] + p;
+        });
+    });
+}
+
+void chorusKernelLunthe (ChorusState& state, juce::AudioBuffer<float>& buffer)
+{
+    forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) {
+        const double p = preDelaySamples (s);
+        runVoicePairs (s, left, right, n, [&s, p] (std::size_t voice, double lfo) {
+            const double depthSamples = s.modDepthSamples[voice] * s.depth;
+            return static_cast<float> (depthSamples * lfo + static_cast<double> (s.baseDelaySamples[voice]) + p);
+        });
+    });
+}

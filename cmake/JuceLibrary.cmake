@@ -1,9 +1,11 @@
 # JUCE's modules are INTERFACE targets: linking them into every target would
 # compile them again each time. They are compiled once here into one static
 # library that the module and every test binary link.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(QUILLANE_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
-pkg_check_modules(QUILLANE_FONTCONFIG IMPORTED_TARGET fontconfig)
+if(NOT WIN32)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(QUILLANE_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+    pkg_check_modules(QUILLANE_FONTCONFIG IMPORTED_TARGET fontconfig)
+endif()
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
@@ -48,6 +50,11 @@ target_compile_definitions(quillane_juce INTERFACE
 
 if(WIN32)
     target_link_libraries(quillane_juce PUBLIC ZLIB::ZLIB PNG::PNG JPEG::JPEG)
+    if(MINGW)
+        # JUCE draws text through GDI under MinGW; saying so spares its warning.
+        target_compile_definitions(quillane_juce PUBLIC JUCE_USE_DIRECTWRITE=0)
+        target_include_directories(quillane_juce BEFORE PRIVATE ${CMAKE_CURRENT_LIST_DIR}/mingw-jpeg)
+    endif()
 else()
     target_link_libraries(quillane_juce PUBLIC
         PkgConfig::QUILLANE_FREETYPE ZLIB::ZLIB PNG::PNG JPEG::JPEG Threads::Threads ${CMAKE_DL_LIBS} rt)

@@ -1,0 +1,114 @@
+// Processing cost of the loaded module, driven as a host drives it: 512-sample
+// stereo blocks at 48 kHz. "rtf" is the real-time factor, processing time over
+// the duration of the audio processed.
+#include "tests/host/ChannelBuffers.h"
+#include "tests/host/ClapModule.h"
+#include "tests/host/EventLists.h"
+#include "tests/host/PluginInstance.h"
+#include "tests/host/TestHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using namespace quillane::test;
+
+constexpr double sampleRate = 48000.0;
+constexpr std::uint32_t blockSize = 512;
+
+clap_id parameterId (const std::string& identifier)
+{
+    std::uint32_t hash = 0;
+    for (const unsigned char c : identifier)
+        hash = 31u * hash + c;
+    return hash;
+}
+
+const ClapModule& module()
+{
+    static const ClapModule loaded (QUILLANE_CLAP_PATH);
+    return loaded;
+}
+
+/** Normalised values of every band parameter for the heaviest setting: five
+    bands, every stage on, chorus type 3 at full depth. */
+std::vector<std::pair<std::string, double>> worstCaseSettings()
+{
+    std::vector<std::pair<std::string, double>> settings { { "global_band_count", 1.0 } };
+    for (int band = 0; band < 5; ++band)
+    {
+        const auto prefix = "band_" + std::to_string (band) + "_";
+        for (const char* key : { "enable", "mid_side_enable", "chorus_enable" })
+            settings.emplace_back (prefix + key, 1.0);
+        settings.emplace_back (prefix + "mix", 1.0);
+        settings.emplace_back (prefix + "chorus_type", 3.0 / 15.0);
+        settings.emplace_back (prefix + "chorus_depth", 1.0);
+        settings.emplace_back (prefix + "haas_length", 0.5);
+        settings.emplace_back (prefix + "mid_side_balance", 0.8);
+    }
+    return settings;
+}
+
+void processThroughModule (benchmark::State& state, const std::vector<std::pair<std::string, double>>& settings)
+{
+    TestHost host;
+    PluginInstance plugin (module(), host, "com.zorla-audio.quillane");
+    if (! plugin.valid() || ! plugin.activate (sampleRate, 1, blockSize) || ! plugin.startProcessing())
+    {
+        state.SkipWithError ("the module could not be loaded and activated");
+        return;
+    }
+
+    ChannelBuffers audio (2, blockSize);
+    std::mt19937 random (1);
+    std::uniform_real_distribution<float> noise (-0.25f, 0.25f);
+    const auto refill = [&] {
+        for (std::uint32_t channel = 0; channel < 2; ++channel)
+            for (std::uint32_t i = 0; i < blockSize; ++i)
+                audio.channel (channel)[i] = noise (random);
+    };
+
+    InputEventList events;
+    for (const auto& [identifier, value] : settings)
+        events.addParamValue (0, parameterId (identifier), value);
+    refill();
+    plugin.process (audio.pointers(), audio.pointers(), blockSize, &events);
+
+    double seconds = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        refill();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        plugin.process (audio.pointers(), audio.pointers(), blockSize);
+        seconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize (audio.channel (0)[0]);
+    }
+
+    const auto audioSeconds = (double) state.iterations() * blockSize / sampleRate;
+    state.counters["rtf"] = seconds / audioSeconds;
+}
+
+void moduleDefaults (benchmark::State& state)
+{
+    processThroughModule (state, {});
+}
+
+void moduleWorstCase (benchmark::State& state)
+{
+    processThroughModule (state, worstCaseSettings());
+}
+} // namespace
+
+BENCHMARK (moduleDefaults)->Unit (benchmark::kMicrosecond);
+BENCHMARK (moduleWorstCase)->Unit (benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -21,6 +21,14 @@ juce::String cleanFolderName (const juce::String& name, const juce::String& fall
     const auto cleaned = juce::File::createLegalFileName (name).trimCharactersAtStart (". ").trimCharactersAtEnd (". ");
     return cleaned.isEmpty() ? fallback : cleaned;
 }
+
+/** The entry of that name directly inside a folder. juce::File::getChildFile
+    would take a name starting with "~" as a path from a home folder, and so
+    leave the folder. */
+juce::File childNamed (const juce::File& folder, const juce::String& cleanedName)
+{
+    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + cleanedName);
+}
 } // namespace
 
 void Processor::recordDefaultProgram()
@@ -60,10 +68,10 @@ juce::File Processor::getProgramDirectory()
 {
     // Separate child steps from cleaned names keep the folder inside the
     // user's application-data folder whatever the developer identifier holds.
-    const auto directory = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                               .getChildFile (cleanFolderName (options.devId, "developer"))
-                               .getChildFile (cleanFolderName (options.pluginName, "plugin"))
-                               .getChildFile ("programs");
+    const auto appData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    const auto developerFolder = childNamed (appData, cleanFolderName (options.devId, "developer"));
+    const auto pluginFolder = childNamed (developerFolder, cleanFolderName (options.pluginName, "plugin"));
+    const auto directory = childNamed (pluginFolder, "programs");
     if (! directory.isDirectory())
         directory.createDirectory();
 
@@ -72,7 +80,7 @@ juce::File Processor::getProgramDirectory()
 
 juce::File Processor::getProgramFile (const juce::String& name)
 {
-    return getProgramDirectory().getChildFile (juce::File::createLegalFileName (name) + ".xml");
+    return childNamed (getProgramDirectory(), juce::File::createLegalFileName (name) + ".xml");
 }
 
 int Processor::getNumPrograms()

@@ -1,0 +1,152 @@
+#include "ProgramTestSupport.h"
+
+#include "core/ParameterIds.h"
+
+namespace
+{
+using coretest::ProgramTest;
+
+/** A plain value other than the parameter's default. */
+float otherThanDefault (const gin::Parameter& parameter)
+{
+    const auto& range = parameter.getRange();
+    return parameter.getPlainDefaultValue() == range.end ? range.start : range.end;
+}
+
+TEST_F (ProgramTest, DefaultResetsEveryParameterAndEmptiesTheStateTree)
+{
+    writeProgramFile ("p.xml", programText ("p", { { "global_mix", 0.25f } }));
+    auto& p = makeProcessor();
+    p.setCurrentProgram (1);
+    ASSERT_EQ (p.getCurrentProgram(), 1);
+
+    for (auto* parameter : p.getAllParameters())
+        parameter->setPlainValue (otherThanDefault (*parameter));
+    auto& tree = p.getStateTree();
+    tree.setProperty ("width", 800, nullptr);
+    tree.setProperty ("colour", "red", nullptr);
+    tree.appendChild (juce::ValueTree ("Child"), nullptr);
+
+    p.setCurrentProgram (0);
+
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    // The host hears of each value through the normalised range, whose
+    // round trip may move a crossover frequency by a float step.
+    for (auto* parameter : p.getAllParameters())
+        EXPECT_NEAR (parameter->getPlainValue(), parameter->getPlainDefaultValue(),
+                     1e-5f * std::max (1.0f, parameter->getPlainDefaultValue()))
+            << parameter->getUid();
+    EXPECT_EQ (tree.getNumProperties(), 1);
+    EXPECT_EQ ((int) tree.getProperty ("width"), 800);
+    EXPECT_EQ (tree.getNumChildren(), 0);
+}
+
+TEST_F (ProgramTest, AProgramSetsItsValuesAndItsTreeAndReturnsTheRestToDefault)
+{
+    writeProgramFile ("p.xml", programText ("p", { { "band_3_chorus_type", 2.0f } },
+                                            "<state width=\"100\" colour=\"blue\"><Child/></state>"));
+    auto& p = makeProcessor();
+    watchChanges();
+    setPlainValue (globalMixId, 0.3f);
+    setPlainValue (getBandParamIds (1).mute, 1.0f);
+    p.getStateTree().setProperty ("width", 800, nullptr);
+
+    p.setCurrentProgram (1);
+
+    EXPECT_EQ (p.getCurrentProgram(), 1);
+    for (auto* parameter : p.getAllParameters())
+    {
+        const auto expected = parameter->getUid() == "band_3_chorus_type" ? 2.0f : parameter->getPlainDefaultValue();
+        EXPECT_EQ (parameter->getPlainValue(), expected) << parameter->getUid();
+    }
+    const auto& tree = p.getStateTree();
+    EXPECT_EQ ((int) tree.getProperty ("width"), 800);
+    EXPECT_EQ (tree.getProperty ("colour").toString(), "blue");
+    EXPECT_EQ (tree.getNumChildren(), 1);
+
+    flush();
+    EXPECT_EQ (changes.hostDisplayUpdates, 1);
+    EXPECT_EQ (changes.changeMessages, 1);
+}
+
+TEST_F (ProgramTest, SelectingTheCurrentProgramIsIgnored)
+{
+    writeProgramFile ("p.xml", programText ("p", { { "global_mix", 0.25f } }));
+    auto& p = makeProcessor();
+
+    setPlainValue (globalMixId, 0.9f);
+    p.setCurrentProgram (0);
+    EXPECT_EQ (plainValue (globalMixId), 0.9f);
+
+    p.setCurrentProgram (1);
+    ASSERT_EQ (plainValue (globalMixId), 0.25f);
+    setPlainValue (globalMixId, 0.9f);
+    p.setCurrentProgram (1);
+    EXPECT_EQ (plainValue (globalMixId), 0.9f);
+}
+
+TEST_F (ProgramTest, SelectionIsIgnoredRightAfterAStateLoad)
+{
+    writeProgramFile ("p.xml", programText ("p", { { "global_mix", 0.25f } }));
+    auto& p = makeProcessor();
+
+    juce::MemoryBlock state;
+    p.getStateInformation (state);
+    p.setStateInformation (state.getData(), (int) state.getSize());
+
+    p.setCurrentProgram (1);
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    EXPECT_EQ (plainValue (globalMixId), 1.0f);
+
+    // Without a state load the same selection goes through at once.
+    auto& fresh = makeProcessor();
+    fresh.setCurrentProgram (1);
+    EXPECT_EQ (fresh.getCurrentProgram(), 1);
+    EXPECT_EQ (plainValue (globalMixId), 0.25f);
+}
+
+TEST_F (ProgramTest, ProgramsAreReadFromTheFileTheyWereListedFrom)
+{
+    // Sorted: dup1, dup2, x, y. x.xml names the file y.xml; two files share a name.
+    writeProgramFile ("dup1.xml", programText ("Same", { { "global_mix", 0.1f } }));
+    writeProgramFile ("dup2.xml", programText ("Same", { { "global_mix", 0.2f } }));
+    writeProgramFile ("x.xml", programText ("y", { { "global_mix", 0.25f } }));
+    writeProgramFile ("y.xml", programText ("other", { { "global_mix", 0.75f } }));
+    auto& p = makeProcessor();
+
+    const std::pair<int, float> selections[] { { 3, 0.25f }, { 1, 0.1f }, { 2, 0.2f }, { 4, 0.75f } };
+    for (const auto& [index, mix] : selections)
+    {
+        p.setCurrentProgram (index);
+        EXPECT_EQ (p.getCurrentProgram(), index);
+        EXPECT_EQ (plainValue (globalMixId), mix) << "program " << index;
+    }
+}
+
+TEST_F (ProgramTest, AProgramWhoseFileWentMissingOrBrokeKeepsTheCurrentProgram)
+{
+    const auto gone = writeProgramFile ("a.xml", programText ("gone", { { "global_mix", 0.25f } }));
+    const auto broken = writeProgramFile ("b.xml", programText ("broken", { { "global_mix", 0.25f } }));
+    auto& p = makeProcessor();
+    watchChanges();
+    setPlainValue (globalMixId, 0.9f);
+
+    gone.deleteFile();
+    broken.replaceWithText ("<state name=\"broken\"><param");
+    for (int index : { 1, 2 })
+    {
+        p.setCurrentProgram (index);
+        EXPECT_EQ (p.getCurrentProgram(), 0);
+        EXPECT_EQ (plainValue (globalMixId), 0.9f);
+    }
+    flush();
+    EXPECT_EQ (changes.hostDisplayUpdates, 0);
+    EXPECT_EQ (changes.changeMessages, 0);
+
+    // Once the file is readable again the program is selected from it.
+    broken.replaceWithText (programText ("broken", { { "global_mix", 0.25f } }));
+    p.setCurrentProgram (2);
+    EXPECT_EQ (p.getCurrentProgram(), 2);
+    EXPECT_EQ (plainValue (globalMixId), 0.25f);
+}
+} // namespace

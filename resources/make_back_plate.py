@@ -118,18 +118,14 @@ class Layer:
         self.b[i] = colour[2] * take + self.b[i] * keep
         self.a[i] = out
 
-    def to_bytes(self, dithered=False):
+    def to_bytes(self):
         out = bytearray(WIDTH * HEIGHT * 4)
-        for y in range(HEIGHT):
-            base = y * WIDTH
-            for x in range(WIDTH):
-                i = base + x
-                d = dither(x, y) if dithered else 0.0
-                o = i * 4
-                out[o] = to_byte(self.r[i] + d)
-                out[o + 1] = to_byte(self.g[i] + d)
-                out[o + 2] = to_byte(self.b[i] + d)
-                out[o + 3] = to_byte(self.a[i] * 255.0 + (d if 0.0 < self.a[i] < 1.0 else 0.0))
+        for i in range(WIDTH * HEIGHT):
+            o = i * 4
+            out[o] = to_byte(self.r[i])
+            out[o + 1] = to_byte(self.g[i])
+            out[o + 2] = to_byte(self.b[i])
+            out[o + 3] = to_byte(self.a[i] * 255.0)
         return out
 
 
@@ -269,7 +265,7 @@ def graphic():
     layer = Layer()
     glows = [  # centre (units), radius (units), colour, peak alpha
         ((330.0, 270.0), 190.0, (118.0, 82.0, 205.0), 0.16),
-        ((160.0, 380.0), 210.0, (30.0, 150.0, 165.0), 0.26),
+        ((150.0, 450.0), 200.0, (30.0, 150.0, 165.0), 0.28),
         ((475.0, 430.0), 240.0, (70.0, 88.0, 215.0), 0.34),
     ]
     shadow_rect = (VISUALISER[0], VISUALISER[1] - 20.0, VISUALISER[2], VISUALISER[3] + 2.5)
@@ -299,7 +295,7 @@ def graphic():
                 lit = smoothstep(CONTROLS_WELL[1] + 10.0, CONTROLS_WELL[3] - 10.0, uy)
                 layer.blend(i, (0.0, 0.0, 0.0), 0.35 * lip * (1.0 - lit))
                 layer.blend(i, (255.0, 255.0, 255.0), 0.10 * lip * lit)
-    return layer.to_bytes(dithered=True)
+    return layer.to_bytes()
 
 
 def layer1():

@@ -1,0 +1,203 @@
+#include "tests/clap/QuillaneFixture.h"
+#include "tests/clap/X11Session.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace quillane::test
+{
+namespace
+{
+/** A fresh settings folder for the editor, so a user scale can be stored. */
+class ScopedConfigHome
+{
+public:
+    ScopedConfigHome()
+        : folder (std::filesystem::temp_directory_path()
+                  / ("quillane-gui-" + std::to_string (std::chrono::steady_clock::now().time_since_epoch().count())))
+    {
+        std::filesystem::create_directories (folder / "ZorlaAudio");
+        setenv ("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~ScopedConfigHome()
+    {
+        unsetenv ("XDG_CONFIG_HOME");
+        std::filesystem::remove_all (folder);
+    }
+
+    void storeUserScale (double scale) const
+    {
+        std::ofstream (folder / "ZorlaAudio" / "Quillane.settings")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"ScaleFactor\" val=\""
+            << scale << "\"/>\n</PROPERTIES>\n";
+    }
+
+private:
+    std::filesystem::path folder;
+};
+
+class Gui : public QuillaneTest
+{
+protected:
+    void SetUp() override
+    {
+        QuillaneTest::SetUp();
+        gui = plugin->gui();
+        ASSERT_NE (gui, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (created)
+            gui->destroy (plugin->plugin());
+    }
+
+    void create()
+    {
+        ASSERT_TRUE (gui->create (plugin->plugin(), CLAP_WINDOW_API_X11, false));
+        created = true;
+    }
+
+    std::pair<std::uint32_t, std::uint32_t> size() const
+    {
+        std::uint32_t width = 0, height = 0;
+        EXPECT_TRUE (gui->get_size (plugin->plugin(), &width, &height));
+        return { width, height };
+    }
+
+    /** Runs the host's side of the event loop for a while. */
+    void pump (std::chrono::milliseconds duration)
+    {
+        const auto end = std::chrono::steady_clock::now() + duration;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            host->pumpFds (5);
+            host->runTimers();
+            host->pumpMainThread();
+        }
+    }
+
+    ScopedConfigHome configHome;
+    const clap_plugin_gui_t* gui = nullptr;
+    bool created = false;
+};
+
+TEST_F (Gui, OffersEmbeddedX11Only)
+{
+    EXPECT_TRUE (gui->is_api_supported (plugin->plugin(), CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE (gui->is_api_supported (plugin->plugin(), CLAP_WINDOW_API_X11, true));
+    EXPECT_FALSE (gui->is_api_supported (plugin->plugin(), CLAP_WINDOW_API_WIN32, false));
+    const char* api = nullptr;
+    bool floating = true;
+    ASSERT_TRUE (gui->get_preferred_api (plugin->plugin(), &api, &floating));
+    EXPECT_STREQ (api, CLAP_WINDOW_API_X11);
+    EXPECT_FALSE (floating);
+    EXPECT_FALSE (gui->create (plugin->plugin(), CLAP_WINDOW_API_X11, true));
+    EXPECT_FALSE (gui->can_resize (plugin->plugin()));
+}
+
+TEST_F (Gui, SizeIsTheLogicalSizeTimesHostAndUserScale)
+{
+    configHome.storeUserScale (1.5);
+    create();
+    struct Case
+    {
+        double hostScale;
+        bool accepted;
+        std::uint32_t width, height;
+    };
+    const Case cases[] { { 1.0, true, 975, 825 },  { 2.0, true, 1950, 1650 }, { std::nan (""), false, 1950, 1650 },
+                         { -1.0, false, 1950, 1650 }, { 0.0, false, 1950, 1650 }, { 1.0, true, 975, 825 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.hostScale);
+        EXPECT_EQ (gui->set_scale (plugin->plugin(), c.hostScale), c.accepted);
+        EXPECT_EQ (size(), std::make_pair (c.width, c.height));
+    }
+
+    std::uint32_t width = 100, height = 100;
+    EXPECT_TRUE (gui->adjust_size (plugin->plugin(), &width, &height));
+    EXPECT_EQ (std::make_pair (width, height), size());
+    EXPECT_TRUE (gui->set_size (plugin->plugin(), 975, 825));
+    EXPECT_FALSE (gui->set_size (plugin->plugin(), 700, 600));
+}
+
+TEST_F (Gui, WithoutAStoredScaleTheHostScaleAlone)
+{
+    create();
+    EXPECT_EQ (size(), std::make_pair (650u, 550u));
+    EXPECT_TRUE (gui->set_scale (plugin->plugin(), 2.0));
+    EXPECT_EQ (size(), std::make_pair (1300u, 1100u));
+}
+
+TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
+{
+    X11Session x11;
+    if (! x11.connected())
+        GTEST_SKIP() << "no X display";
+
+    activate();
+    create();
+    ASSERT_TRUE (gui->set_scale (plugin->plugin(), 1.0));
+    const auto window = x11.createWindow (650, 550);
+    clap_window_t parent {};
+    parent.api = CLAP_WINDOW_API_X11;
+    parent.x11 = window;
+    ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+    ASSERT_TRUE (gui->show (plugin->plugin()));
+    EXPECT_FALSE (host->fds().empty());
+    EXPECT_FALSE (host->timers().empty());
+
+    pump (std::chrono::milliseconds (1500));
+    x11.flush();
+    const auto painted = x11.capture (650, 550);
+    ASSERT_EQ (painted.size(), 650u * 550u);
+    std::set<std::uint32_t> colours (painted.begin(), painted.end());
+    EXPECT_GT (colours.size(), 50u) << "the editor did not paint";
+
+    // The global enable switch at (5, 125, 30, 40) shows a value the host sends.
+    const auto switchArea = [&] (const std::vector<std::uint32_t>& pixels) {
+        std::vector<std::uint32_t> area;
+        for (int y = 125; y < 165; ++y)
+            for (int x = 5; x < 35; ++x)
+                area.push_back (pixels[(size_t) (y * 650 + x)]);
+        return area;
+    };
+    setParameter ("global_enable", 0.0);
+    pump (std::chrono::milliseconds (500));
+    x11.flush();
+    EXPECT_NE (switchArea (x11.capture (650, 550)), switchArea (painted));
+
+    // Clicking the switch turns the global enable back on inside a gesture.
+    host->resetCallCounts();
+    x11.click (20, 145);
+    pump (std::chrono::milliseconds (500));
+    EXPECT_GT (host->callCount (HostCall::ParamsRequestFlush), 0);
+
+    ChannelBuffers audio (2, 64);
+    OutputEventList out;
+    ASSERT_EQ (plugin->process (audio.pointers(), audio.pointers(), 64, nullptr, &out), CLAP_PROCESS_CONTINUE);
+    const auto enable = parameterId ("global_enable");
+    int begins = 0, ends = 0;
+    for (const auto& gesture : out.gestures())
+        if (gesture.param_id == enable)
+            (gesture.header.type == CLAP_EVENT_PARAM_GESTURE_BEGIN ? begins : ends)++;
+    EXPECT_EQ (begins, 1);
+    EXPECT_EQ (ends, 1);
+    bool sentOn = false;
+    for (const auto& value : out.paramValues())
+        sentOn = sentOn || (value.param_id == enable && value.value == 1.0);
+    EXPECT_TRUE (sentOn);
+    EXPECT_DOUBLE_EQ (parameterValue ("global_enable"), 1.0);
+
+    gui->destroy (plugin->plugin());
+    created = false;
+    EXPECT_TRUE (host->fds().empty());
+    EXPECT_TRUE (host->timers().empty());
+}
+} // namespace
+} // namespace quillane::test

@@ -1,0 +1,90 @@
+#include "tests/clap/X11Session.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace quillane::test
+{
+namespace
+{
+/** Like a real host, report X errors instead of letting Xlib end the process:
+    a server without a window manager lacks some of the atoms the editor's
+    window system asks for. */
+int ignoreXError (Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+struct X11Session::Impl
+{
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+X11Session::X11Session() : impl (std::make_unique<Impl>())
+{
+    XSetErrorHandler (ignoreXError);
+    impl->display = XOpenDisplay (nullptr);
+}
+
+X11Session::~X11Session()
+{
+    if (impl->display == nullptr)
+        return;
+
+    if (impl->window != 0)
+        XDestroyWindow (impl->display, impl->window);
+    XCloseDisplay (impl->display);
+}
+
+bool X11Session::connected() const
+{
+    return impl->display != nullptr;
+}
+
+unsigned long X11Session::createWindow (int width, int height)
+{
+    auto* display = impl->display;
+    impl->window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) width,
+                                        (unsigned) height, 0, 0, 0x000000);
+    XMapRaised (display, impl->window);
+    XSync (display, False);
+    return impl->window;
+}
+
+void X11Session::flush()
+{
+    XSync (impl->display, False);
+}
+
+std::vector<std::uint32_t> X11Session::capture (int width, int height)
+{
+    std::vector<std::uint32_t> pixels;
+    auto* image = XGetImage (impl->display, impl->window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+
+    pixels.reserve ((size_t) (width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back ((std::uint32_t) XGetPixel (image, x, y) & 0xffffffu);
+    XDestroyImage (image);
+    return pixels;
+}
+
+void X11Session::click (int x, int y)
+{
+    auto* display = impl->display;
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates (display, impl->window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+    XSync (display, False);
+    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    XSync (display, False);
+    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XSync (display, False);
+}
+} // namespace quillane::test

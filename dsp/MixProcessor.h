@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/GinParameterCallback.h"
+#include "core/ParameterIds.h"
+#include "dsp/AudioProcessorBase.h"
+
+#include <cmath>
+
+/** Blends the inner stage's output with its input by the band parameter in
+    position `key` of the band's row (0 = input only, 1 = output only), with
+    the linear rule of juce::dsp::DryWetMixer and its smoothing. */
+template <typename Inner, int key>
+class MixProcessor final : public AudioProcessorBase
+{
+public:
+    MixProcessor (int band, kel::GinParameterCallback& callbacks) : AudioProcessorBase (band), inner (band, callbacks)
+    {
+        callbacks.addParameterCallback (getBandParamIds (band).byKey (key), [this] (float v) { setMix (v); });
+    }
+
+    /** The wet proportion, clamped to 0..1; non-finite values are ignored. */
+    void setMix (float v)
+    {
+        if (std::isfinite (v))
+            mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, v));
+    }
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override
+    {
+        mixer.prepare (spec);
+        inner.prepare (spec);
+    }
+
+    /** The block must not be longer than the prepared maximum: the mixer keeps
+        the dry samples in storage of that size. */
+    void process (juce::AudioBuffer<float>& buffer) override
+    {
+        mixer.pushDrySamples (juce::dsp::AudioBlock<float> (buffer));
+        inner.process (buffer);
+        mixer.mixWetSamples (juce::dsp::AudioBlock<float> (buffer));
+    }
+
+private:
+    Inner inner;
+    juce::dsp::DryWetMixer<float> mixer;
+};

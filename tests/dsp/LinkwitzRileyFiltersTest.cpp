@@ -1,0 +1,162 @@
+#include "ProcessorHarness.h"
+
+#include "dsp/LinkwitzRileyFilters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+juce::AudioBuffer<float> toBuffer (const StereoSignal& signal)
+{
+    juce::AudioBuffer<float> buffer (2, (int) signal.size());
+    std::copy (signal.left.begin(), signal.left.end(), buffer.getWritePointer (0));
+    std::copy (signal.right.begin(), signal.right.end(), buffer.getWritePointer (1));
+    return buffer;
+}
+
+struct FilterCase
+{
+    double sampleRate;
+    float cutoff;
+};
+
+class LinkwitzRileyFilterTest : public ::testing::TestWithParam<FilterCase>
+{
+};
+
+// The block filters keep the arithmetic of JUCE's per-sample filter, so their
+// outputs are the same to the bit.
+TEST_P (LinkwitzRileyFilterTest, MatchesJuceFilterExactly)
+{
+    const auto [sampleRate, cutoff] = GetParam();
+    auto input = toBuffer (makeNoise (4096));
+    const juce::dsp::ProcessSpec spec { sampleRate, 4096, 2 };
+
+    juce::dsp::LinkwitzRileyFilter<float> reference;
+    reference.prepare (spec);
+    reference.setCutoffFrequency (cutoff);
+    juce::dsp::LinkwitzRileyFilter<float> referenceAllpass;
+    referenceAllpass.setType (juce::dsp::LinkwitzRileyFilterType::allpass);
+    referenceAllpass.prepare (spec);
+    referenceAllpass.setCutoffFrequency (cutoff);
+
+    LinkwitzRileySplitFilter split;
+    split.prepare (sampleRate);
+    split.setCutoffFrequency (cutoff);
+    LinkwitzRileyAllpassFilter allpass;
+    allpass.prepare (sampleRate);
+    allpass.setCutoffFrequency (cutoff);
+
+    juce::AudioBuffer<float> low (2, 4096), high (2, 4096), allpassed (2, 4096);
+    // Two blocks, so that the state carried between blocks is checked too.
+    for (int start : { 0, 1000 })
+    {
+        const auto length = start == 0 ? 1000 : 3096;
+        const juce::AudioBuffer<float> in (input.getArrayOfWritePointers(), 2, start, length);
+        juce::AudioBuffer<float> lowBlock (low.getArrayOfWritePointers(), 2, start, length);
+        juce::AudioBuffer<float> highBlock (high.getArrayOfWritePointers(), 2, start, length);
+        juce::AudioBuffer<float> allpassBlock (allpassed.getArrayOfWritePointers(), 2, start, length);
+        split.process (in, lowBlock, highBlock);
+        allpass.process (in, allpassBlock);
+    }
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        for (int n = 0; n < 4096; ++n)
+        {
+            float expectedLow = 0, expectedHigh = 0;
+            reference.processSample (ch, input.getSample (ch, n), expectedLow, expectedHigh);
+            ASSERT_EQ (low.getSample (ch, n), expectedLow) << "channel " << ch << " sample " << n;
+            ASSERT_EQ (high.getSample (ch, n), expectedHigh) << "channel " << ch << " sample " << n;
+            ASSERT_EQ (allpassed.getSample (ch, n), referenceAllpass.processSample (ch, input.getSample (ch, n)))
+                << "channel " << ch << " sample " << n;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Cutoffs, LinkwitzRileyFilterTest,
+                          ::testing::Values (FilterCase { 48000.0, 20.0f }, FilterCase { 48000.0, 103.8f },
+                                             FilterCase { 44100.0, 2161.0f }, FilterCase { 96000.0, 19000.0f }));
+
+struct ClampCase
+{
+    double sampleRate;
+    float requested;
+    float inUse;
+};
+
+// A cutoff at or above Nyquist would make the filter unstable: it is held at
+// 0.45 x the sample rate, from the requested value again at each new rate.
+TEST (LinkwitzRileyFilter, CutoffIsClampedBelowNyquistAtEveryRate)
+{
+    const ClampCase cases[] = {
+        { 22050.0, 20000.0f, 9922.5f }, { 44100.0, 20000.0f, 19845.0f }, { 48000.0, 20000.0f, 20000.0f },
+        { 22050.0, 5000.0f, 5000.0f },  { 8000.0, 7043.0f, 3600.0f },
+    };
+
+    LinkwitzRileySplitFilter split;
+    LinkwitzRileyAllpassFilter allpass;
+    split.setCutoffFrequency (20000.0f);
+    allpass.setCutoffFrequency (20000.0f);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.sampleRate << " Hz, " << c.requested << " Hz requested");
+        split.prepare (c.sampleRate);
+        allpass.prepare (c.sampleRate);
+        split.setCutoffFrequency (c.requested);
+        allpass.setCutoffFrequency (c.requested);
+        EXPECT_FLOAT_EQ (split.getCutoffFrequency(), c.inUse);
+        EXPECT_FLOAT_EQ (allpass.getCutoffFrequency(), c.inUse);
+
+        // Back to the widest rate and the clamp lifts again.
+        split.prepare (192000.0);
+        EXPECT_FLOAT_EQ (split.getCutoffFrequency(), c.requested);
+        split.prepare (c.sampleRate);
+
+        auto buffer = toBuffer (makeNoise (8192));
+        juce::AudioBuffer<float> low (2, 8192), high (2, 8192);
+        split.process (buffer, low, high);
+        allpass.process (buffer, buffer);
+        for (const auto* b : { &low, &high, &buffer })
+            EXPECT_LT (b->getMagnitude (0, 8192), 4.0f);
+    }
+}
+
+TEST (LinkwitzRileyFilter, NonFiniteCutoffIsIgnored)
+{
+    LinkwitzRileySplitFilter split;
+    split.prepare (48000.0);
+    split.setCutoffFrequency (500.0f);
+    split.setCutoffFrequency (std::numeric_limits<float>::quiet_NaN());
+    split.setCutoffFrequency (std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ (split.getCutoffFrequency(), 500.0f);
+}
+
+// A non-finite input poisons the state for one block only: the filter clears
+// it and the following blocks are clean again.
+TEST (LinkwitzRileyFilter, RecoversFromNonFiniteState)
+{
+    LinkwitzRileySplitFilter split;
+    LinkwitzRileyAllpassFilter allpass;
+    split.prepare (48000.0);
+    allpass.prepare (48000.0);
+
+    auto poisoned = toBuffer (makeNoise (256));
+    poisoned.setSample (0, 100, std::numeric_limits<float>::quiet_NaN());
+    poisoned.setSample (1, 10, std::numeric_limits<float>::infinity());
+    juce::AudioBuffer<float> low (2, 256), high (2, 256);
+    split.process (poisoned, low, high);
+    allpass.process (poisoned, poisoned);
+
+    auto clean = toBuffer (makeNoise (256, 0.5f, 2));
+    split.process (clean, low, high);
+    allpass.process (clean, clean);
+    for (const auto* b : { &low, &high, &clean })
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = 0; n < 256; ++n)
+                ASSERT_TRUE (std::isfinite (b->getSample (ch, n)));
+}
+} // namespace

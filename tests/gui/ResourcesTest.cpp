@@ -183,7 +183,11 @@ TEST_F (ResourcesTest, SvgImagesParseAndFitByTheirViewBoxes)
     {
         SCOPED_TRACE (entry.name);
 
-        const auto xml = juce::XmlDocument::parse (textOf (entry.name));
+        // The editor refuses documents with a DOCTYPE (entity expansion), so none may carry one.
+        const auto text = textOf (entry.name);
+        EXPECT_FALSE (text.containsIgnoreCase ("<!DOCTYPE"));
+
+        const auto xml = juce::XmlDocument::parse (text);
         ASSERT_NE (xml, nullptr);
         EXPECT_TRUE (xml->hasTagName ("svg"));
         EXPECT_EQ (xml->getStringAttribute ("width"), entry.width);

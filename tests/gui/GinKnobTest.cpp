@@ -16,10 +16,12 @@ class GinKnobTest : public ::testing::Test
 protected:
     gin::Parameter& parameter (const char* id) { return *processor.parameterManager.getParameter (juce::Identifier (id)); }
 
-    /** Moves a parameter as the host would, then lets its listeners hear it. */
+    /** Moves a parameter as the host would, then lets its listeners hear it
+        as the editor's timer does. */
     void setFromHost (gin::Parameter& p, float plain)
     {
         p.setPlainValue (plain);
+        processor.dispatchParameterNotifications();
         widgettest::flushMessages();
     }
 
@@ -114,8 +116,12 @@ TEST_F (GinKnobTest, DiscreteParameterTakesSnappedValues)
     EXPECT_GT (count.getPlainValue(), 1.0f);
     EXPECT_FLOAT_EQ (count.getPlainValue(), std::round (count.getPlainValue()));
     for (const auto& e : host.events)
+    {
         if (e.kind == HostEvent::Kind::value)
+        {
             EXPECT_FLOAT_EQ (e.value * 4.0f, std::round (e.value * 4.0f)) << "not a band count: " << e.value;
+        }
+    }
     EXPECT_EQ (host.count (HostEvent::Kind::begin), 1);
     EXPECT_TRUE (host.valuesInsideClosedGestures());
     // After the drag the slider shows the snapped value, not where the pointer left it.

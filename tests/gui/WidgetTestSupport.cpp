@@ -1,5 +1,7 @@
 #include "WidgetTestSupport.h"
 
+#include "GuiTestSupport.h"
+
 namespace widgettest
 {
 namespace
@@ -143,5 +145,17 @@ juce::Image render (juce::Component& component)
     juce::Graphics g (image);
     component.paintEntireComponent (g, true);
     return image;
+}
+
+void saveEnlargedSnapshot (juce::Component& component, const juce::String& name)
+{
+    constexpr int scale = 6;
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth() * scale),
+                       juce::jmax (1, component.getHeight() * scale), true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff606060));
+    g.addTransform (juce::AffineTransform::scale ((float) scale));
+    component.paintEntireComponent (g, true);
+    guitest::saveSnapshotIfRequested (image, name);
 }
 } // namespace widgettest

@@ -118,4 +118,8 @@ private:
 
 /** Paints the component and its children into an ARGB image of its size. */
 juce::Image render (juce::Component& component);
+
+/** For looking at a widget by eye: when $QUILLANE_GUI_SNAPSHOT_DIR is set,
+    saves it there rendered six times enlarged over a mid-grey ground. */
+void saveEnlargedSnapshot (juce::Component& component, const juce::String& name);
 } // namespace widgettest

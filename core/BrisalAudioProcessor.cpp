@@ -2,6 +2,7 @@
 
 #include "core/ParameterIds.h"
 #include "core/Params.h"
+#include "gui/panels/BrisalAudioProcessorEditor.h"
 
 namespace
 {
@@ -97,10 +98,10 @@ void BrisalAudioProcessor::processChain (juce::AudioBuffer<float>& buffer)
 
 juce::AudioProcessorEditor* BrisalAudioProcessor::createEditor()
 {
-    return nullptr;
+    return new BrisalAudioProcessorEditor (*this);
 }
 
 bool BrisalAudioProcessor::hasEditor() const
 {
-    return false;
+    return true;
 }

@@ -1,0 +1,98 @@
+#include "gui/panels/BrisalAudioProcessorEditor.h"
+
+#include "core/BrisalAudioProcessor.h"
+#include "gui/toolkit/GuiConstants.h"
+#include "gui/toolkit/GuiTypeface.h"
+#include "gui/toolkit/SvgCache.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int timerIntervalMs = 33;
+
+// No display needs more; far larger values would make window sizes that no
+// longer fit an int.
+constexpr float maximumHostScale = 16.0f;
+} // namespace
+
+BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
+    : juce::AudioProcessorEditor (p),
+      processor (p),
+      dataModel (p.parameterManager),
+      guiBandParamMaintainer (p.parameterManager, dataModel),
+      callbacks (dataModel),
+      backPlate (dataModel)
+{
+    callbacks.addCallback (scaleFactorId, [this] (juce::var value) { onScaleFactorChanged (value); }, true);
+
+    setComponentID (editorComponentId);
+    setSize (baseWidth, baseHeight);
+    setResizable (false, false);
+
+    addAndMakeVisible (backPlate);
+
+    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (guiTypeface());
+
+    timerCallback();
+    startTimer (timerIntervalMs);
+}
+
+BrisalAudioProcessorEditor::~BrisalAudioProcessorEditor()
+{
+    stopTimer();
+    SvgCache::deleteInstance();
+}
+
+void BrisalAudioProcessorEditor::paint (juce::Graphics&) {}
+
+bool BrisalAudioProcessorEditor::keyPressed (const juce::KeyPress&)
+{
+    return false;
+}
+
+void BrisalAudioProcessorEditor::resized()
+{
+    backPlate.setBounds (getLocalBounds());
+}
+
+void BrisalAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    if (! (std::isfinite (newScale) && newScale > 0.0f && newScale <= maximumHostScale))
+        return;
+
+    hostScale = newScale;
+    applyScale();
+}
+
+juce::Point<int> BrisalAudioProcessorEditor::getScaledSize() const noexcept
+{
+    const auto scale = (double) getTotalScale();
+    return { juce::roundToInt (baseWidth * scale), juce::roundToInt (baseHeight * scale) };
+}
+
+void BrisalAudioProcessorEditor::onScaleFactorChanged (const juce::var& value)
+{
+    // The property normally holds one of the eight scales; anything else
+    // (written by mistake) must not make the window vanish or explode.
+    userScale = (float) sanitiseUserScale ((double) value);
+    applyScale();
+}
+
+void BrisalAudioProcessorEditor::applyScale()
+{
+    const auto previous = getTransform();
+    juce::AudioProcessorEditor::setScaleFactor (getTotalScale());
+
+    if (getTransform() != previous && onScaledSizeChanged)
+        onScaledSizeChanged();
+}
+
+void BrisalAudioProcessorEditor::timerCallback()
+{
+    dataModel.setProperty (inVuLevelId, (double) processor.inputLevel.step());
+    dataModel.setProperty (outVuLevelId, (double) processor.outputLevel.step());
+    guiBandParamMaintainer.update();
+    dataModel.pollParameters();
+    processor.dispatchParameterNotifications();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "gui/toolkit/BackPlate.h"
+#include "gui/toolkit/BrDataModel.h"
+#include "gui/toolkit/GuiBandParamMaintainer.h"
+#include "gui/toolkit/ValueTreeCallbacks.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+
+class BrisalAudioProcessor;
+
+/** The plug-in's editor window: 650 x 550 units, scaled by the host's scale
+    times the user's scale, driven by one 33 ms timer that moves the level
+    meters, runs the editor's crossover keeper, mirrors the parameters into
+    the data model and refreshes the panels. Message thread only. */
+class BrisalAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
+{
+public:
+    static constexpr int baseWidth = 650;
+    static constexpr int baseHeight = 550;
+
+    explicit BrisalAudioProcessorEditor (BrisalAudioProcessor& processor);
+    ~BrisalAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    void resized() override;
+
+    /** The host's GUI scale; the editor's transform becomes it times the
+        user scale. A scale that is not finite, not positive or above 16 is
+        ignored. */
+    void setScaleFactor (float newScale) override;
+
+    float getHostScale() const noexcept { return hostScale; }
+    float getUserScale() const noexcept { return userScale; }
+    /** The editor's transform scale, host scale times user scale. */
+    float getTotalScale() const noexcept { return hostScale * userScale; }
+    /** The window's size on screen in pixels: 650 x 550 times the total
+        scale, rounded. */
+    juce::Point<int> getScaledSize() const noexcept;
+
+    /** Called after the total scale changed (by the host or by the user), so
+        that the host window can follow the new getScaledSize. */
+    std::function<void()> onScaledSizeChanged;
+
+    BrDataModel& getDataModel() noexcept { return dataModel; }
+
+private:
+    void timerCallback() override;
+    void onScaleFactorChanged (const juce::var& value);
+    void applyScale();
+
+    BrisalAudioProcessor& processor;
+    BrDataModel dataModel;
+    GuiBandParamMaintainer guiBandParamMaintainer;
+    kel::ValueTreeCallbacks callbacks;
+    BackPlate backPlate;
+    float userScale = 1.0f;
+    float hostScale = 1.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrisalAudioProcessorEditor)
+};

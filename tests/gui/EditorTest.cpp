@@ -1,0 +1,229 @@
+#include "GuiTestSupport.h"
+#include "WidgetTestSupport.h"
+
+#include "core/ParameterIds.h"
+#include "gui/panels/BrisalAudioProcessorEditor.h"
+#include "gui/toolkit/GuiConstants.h"
+#include "gui/toolkit/GuiTypeface.h"
+
+#include <limits>
+#include <memory>
+#include <thread>
+
+namespace
+{
+struct Editor : guitest::ProcessorFixture
+{
+    std::unique_ptr<BrisalAudioProcessorEditor> open()
+    {
+        auto* editor = dynamic_cast<BrisalAudioProcessorEditor*> (processor.createEditorIfNeeded());
+        EXPECT_NE (editor, nullptr);
+        return std::unique_ptr<BrisalAudioProcessorEditor> (editor);
+    }
+
+    void storeUserScale (const char* scale)
+    {
+        juce::StringPairArray keys;
+        keys.set ("ScaleFactor", scale);
+        home.writeSettings (keys);
+    }
+
+    /** A stereo block whose level (the sum of both channels' RMS) is `level`. */
+    void publishInputLevel (float level)
+    {
+        juce::AudioBuffer<float> block (2, 64);
+        for (int channel = 0; channel < 2; ++channel)
+            juce::FloatVectorOperations::fill (block.getWritePointer (channel), level / 2.0f, 64);
+        processor.inputLevel.publish (block);
+    }
+};
+
+TEST_F (Editor, OpensAt650By550WithItsIdAndNoResizing)
+{
+    EXPECT_TRUE (processor.hasEditor());
+    const auto editor = open();
+    EXPECT_EQ (editor->getWidth(), 650);
+    EXPECT_EQ (editor->getHeight(), 550);
+    EXPECT_EQ (editor->getComponentID(), "BrisalMainEditor");
+    EXPECT_FALSE (editor->isResizable());
+    EXPECT_FALSE (editor->keyPressed (juce::KeyPress ('a')));
+
+    // Text drawn with the default look-and-feel uses the embedded font.
+    EXPECT_EQ (juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont (juce::Font (12.0f)), guiTypeface());
+}
+
+TEST_F (Editor, ScalesByTheHostScaleTimesTheUserScale)
+{
+    storeUserScale ("2.0");
+    const auto editor = open();
+    int sizeChanges = 0;
+    editor->onScaledSizeChanged = [&sizeChanges] { ++sizeChanges; };
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> action;
+        float total;
+        int width, height;
+    };
+    const Step steps[] {
+        { "stored user scale alone", [] {}, 2.0f, 1300, 1100 },
+        { "host 1.5", [&] { editor->setScaleFactor (1.5f); }, 3.0f, 1950, 1650 },
+        { "user 1.0", [&] { editor->getDataModel().setProperty (scaleFactorId, 1.0); }, 1.5f, 975, 825 },
+        { "host 1.0", [&] { editor->setScaleFactor (1.0f); }, 1.0f, 650, 550 },
+        { "user 1.5", [&] { editor->getDataModel().setProperty (scaleFactorId, 1.5); }, 1.5f, 975, 825 },
+    };
+
+    for (const auto& step : steps)
+    {
+        step.action();
+        EXPECT_FLOAT_EQ (editor->getTotalScale(), step.total) << step.what;
+        EXPECT_EQ (editor->getScaledSize(), juce::Point<int> (step.width, step.height)) << step.what;
+        EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (step.total)) << step.what;
+        EXPECT_EQ (editor->getWidth(), 650) << step.what; // the logical size never changes
+    }
+    EXPECT_EQ (sizeChanges, 4);
+}
+
+TEST_F (Editor, IgnoresAHostScaleThatIsNotFiniteOrNotPositive)
+{
+    const auto editor = open();
+    editor->setScaleFactor (2.0f);
+    int sizeChanges = 0;
+    editor->onScaledSizeChanged = [&sizeChanges] { ++sizeChanges; };
+
+    for (const auto bad : { 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::max() })
+    {
+        editor->setScaleFactor (bad);
+        EXPECT_FLOAT_EQ (editor->getHostScale(), 2.0f) << bad;
+        EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (2.0f)) << bad;
+    }
+    EXPECT_EQ (sizeChanges, 0);
+
+    // A user scale that is no scale (written by mistake) counts as 100 %.
+    editor->getDataModel().setProperty (scaleFactorId, 0.0);
+    EXPECT_FLOAT_EQ (editor->getTotalScale(), 2.0f);
+}
+
+TEST_F (Editor, ConstructionRunsOneTickBeforeTheFirstPaint)
+{
+    publishInputLevel (0.75f);
+    const auto editor = open();
+    auto& model = editor->getDataModel();
+    EXPECT_DOUBLE_EQ ((double) model.getProperty (inVuLevelId), 0.75);
+    EXPECT_DOUBLE_EQ ((double) model.getProperty (outVuLevelId), 0.0);
+
+    // The editor's keeper has already lifted band 0 (default about 103 Hz at
+    // band count 1) to its lower limit, in the data model only.
+    EXPECT_DOUBLE_EQ ((double) model.getProperty (getGuiHighFrequencyId (0)), 120.0);
+    EXPECT_LT (parameter (getBandParamIds (0).highFrequency).getPlainValue(), 120.0f);
+}
+
+TEST_F (Editor, LevelsRiseAtOnceAndFallOverThirtyTicks)
+{
+    const auto editor = open();
+    auto& model = editor->getDataModel();
+
+    publishInputLevel (1.0f);
+    guitest::tick (*editor);
+    EXPECT_DOUBLE_EQ ((double) model.getProperty (inVuLevelId), 1.0);
+
+    publishInputLevel (0.0f);
+    for (int i = 1; i <= 30; ++i)
+    {
+        guitest::tick (*editor);
+        const auto expected = 1.0 - i / 30.0;
+        EXPECT_NEAR ((double) model.getProperty (inVuLevelId), expected, 1.0e-5) << "tick " << i;
+    }
+    EXPECT_EQ ((double) model.getProperty (inVuLevelId), 0.0);
+}
+
+TEST_F (Editor, AHostChangeReachesTheDataModelAndParameterListenersWithinOneTick)
+{
+    const auto editor = open();
+    auto& model = editor->getDataModel();
+
+    struct Listener : gin::Parameter::ParameterListener
+    {
+        void parameterUpdated (gin::Parameter*) override { ++updates; }
+        int updates = 0;
+    } listener;
+    parameter (globalMixId).addListener (&listener);
+
+    // Written on another thread, as the host or the audio thread would.
+    std::thread host ([this] {
+        setPlain (globalMixId, 0.3f);
+        setPlain (getBandParamIds (2).chorusDepth, 0.9f);
+    });
+    host.join();
+
+    guitest::tick (*editor);
+    widgettest::flushMessages();
+    EXPECT_DOUBLE_EQ ((double) model.getProperty (globalMixId), (double) 0.3f);
+    EXPECT_DOUBLE_EQ ((double) model.getProperty (getBandParamIds (2).chorusDepth), (double) 0.9f);
+    EXPECT_EQ (listener.updates, 1);
+    parameter (globalMixId).removeListener (&listener);
+}
+
+TEST_F (Editor, PaintsItsBackPlateOverTheWholeWindow)
+{
+    const auto editor = open();
+    const auto image = widgettest::render (*editor);
+    guitest::saveSnapshotIfRequested (image, "editor");
+
+    // Opaque everywhere (the plate colour lies under the image layers) and
+    // covered by the dark plate images, not the bare white plate colour.
+    for (const auto point : { juce::Point<int> (0, 0), { 649, 0 }, { 0, 549 }, { 649, 549 }, { 325, 400 } })
+    {
+        const auto pixel = image.getPixelAt (point.x, point.y);
+        EXPECT_EQ (pixel.getAlpha(), 255) << point.toString();
+        EXPECT_LT (pixel.getBrightness(), 0.5f) << point.toString();
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F (Editor, RunsItsTimerWhileTheAudioThreadProcesses)
+{
+    // About thirty seconds of editor ticks against a running audio thread;
+    // under ThreadSanitizer this checks that the levels, the parameters and
+    // the analyser ring are shared without a data race.
+    processor.prepareToPlay (48000.0, 256);
+    const auto editor = open();
+
+    std::atomic<bool> running { true };
+    std::thread audio ([this, &running] {
+        juce::AudioBuffer<float> block (2, 256);
+        juce::MidiBuffer midi;
+        juce::Random random (1);
+        float mix = 0.0f;
+        while (running.load())
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < block.getNumSamples(); ++i)
+                    block.setSample (channel, i, random.nextFloat() - 0.5f);
+            setPlain (globalMixId, mix);
+            mix = mix > 0.9f ? 0.0f : mix + 0.1f;
+            processor.processBlock (block, midi);
+        }
+    });
+
+    auto& model = editor->getDataModel();
+    for (int i = 0; i < 900; ++i)
+    {
+        guitest::tick (*editor);
+        widgettest::flushMessages();
+        const auto level = (double) model.getProperty (inVuLevelId);
+        ASSERT_TRUE (std::isfinite (level) && level >= 0.0);
+        std::this_thread::yield();
+    }
+
+    running = false;
+    audio.join();
+    guitest::tick (*editor);
+    EXPECT_DOUBLE_EQ ((double) model.getProperty (globalMixId), (double) parameter (globalMixId).getPlainValue());
+}
+} // namespace

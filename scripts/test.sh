@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the Release build, the AddressSanitizer and
-# UndefinedBehaviorSanitizer build, and the tests that need an X display
-# under Xvfb.
+# Builds and runs every test: the Release build, the build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, the editor soak test under
+# ThreadSanitizer, and the Windows module's tests under wine. Tests that need
+# an X display run under Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+# Compiler caches are shared between clones in different folders.
+export CCACHE_BASEDIR=$root
 
 "$root/scripts/install-packages.sh"
 
@@ -16,16 +19,22 @@ configure_and_build() {
 }
 
 # One X server for every test that opens a window.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+display_number=$((90 + RANDOM % 100))
+Xvfb ":$display_number" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-export DISPLAY=$display
+export DISPLAY=:$display_number
 
 configure_and_build build-release -DCMAKE_BUILD_TYPE=Release
-configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLANE_SANITIZE=ON
-
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$root/build-release" --output-on-failure -j "$jobs"
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLANE_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLANE_TSAN=ON
+cmake --build "$root/build-tsan" -j "$jobs" --target quillane_clap_gui_soak_tests
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" --output-on-failure -R GuiSoak
+
+QUILLANE_JOBS=$jobs QUILLANE_MINGW_DEPS=${QUILLANE_MINGW_DEPS:-/var/cache/quillane/mingw} "$root/scripts/build-windows.sh"
+ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs"

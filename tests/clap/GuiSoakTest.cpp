@@ -1,0 +1,93 @@
+// The editor open for half a minute while an audio thread processes and the
+// host automates parameters: run under ThreadSanitizer in CI to find data
+// races between the audio thread, the host's main thread and the editor.
+#include "tests/clap/QuillaneFixture.h"
+#include "tests/clap/X11Session.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <thread>
+
+namespace quillane::test
+{
+namespace
+{
+long residentKilobytes()
+{
+    std::ifstream status ("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key)
+    {
+        if (key == "VmRSS:")
+        {
+            status >> value;
+            return value;
+        }
+        status.ignore (4096, '\n');
+    }
+    return 0;
+}
+
+using GuiSoak = QuillaneTest;
+
+TEST_F (GuiSoak, EditorOpenWithAudioRunningForThirtySeconds)
+{
+    X11Session x11;
+    if (! x11.connected())
+        GTEST_SKIP() << "no X display";
+
+    activate (48000.0, 256);
+    const auto* gui = plugin->gui();
+    ASSERT_NE (gui, nullptr);
+    ASSERT_TRUE (gui->create (plugin->plugin(), CLAP_WINDOW_API_X11, false));
+    ASSERT_TRUE (gui->set_scale (plugin->plugin(), 1.0));
+    clap_window_t parent {};
+    parent.api = CLAP_WINDOW_API_X11;
+    parent.x11 = x11.createWindow (650, 550);
+    ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+    ASSERT_TRUE (gui->show (plugin->plugin()));
+
+    const auto infos = plugin->paramInfos();
+    std::atomic<bool> running { true };
+    std::thread audio ([&] {
+        std::mt19937 random (3);
+        std::uniform_real_distribution<double> value (0.0, 1.0);
+        std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+        std::uniform_int_distribution<size_t> which (0, infos.size() - 1);
+        ChannelBuffers buffers (2, 256);
+        InputEventList events;
+        OutputEventList out;
+        while (running.load())
+        {
+            events.clear();
+            events.addParamValue (0, infos[which (random)].id, value (random));
+            for (std::uint32_t i = 0; i < 256; ++i)
+                buffers.channel (0)[i] = buffers.channel (1)[i] = noise (random);
+            plugin->process (buffers.pointers(), buffers.pointers(), 256, &events, &out);
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    long settledMemory = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds (30))
+    {
+        host->pumpFds (5);
+        host->runTimers();
+        host->pumpMainThread();
+        if (settledMemory == 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds (10))
+            settledMemory = residentKilobytes();
+    }
+    running = false;
+    audio.join();
+
+    const auto finalMemory = residentKilobytes();
+    EXPECT_LT (finalMemory - settledMemory, 16 * 1024) << "resident memory grew from " << settledMemory << " kB to "
+                                                       << finalMemory << " kB";
+    gui->destroy (plugin->plugin());
+}
+} // namespace
+} // namespace quillane::test

@@ -6,36 +6,39 @@
 #include <cstdint>
 
 // Branch-free single-precision functions that the compiler can vectorise in
-// plain loops (no lookup tables, no calls). Both stay within a few units in
-// the last place of the library functions over the ranges noted.
+// plain loops (no lookup tables, no calls), as accurate as the library's
+// over the ranges noted.
 
 namespace fastmath
 {
 /** Adding this rounds a float of magnitude below 2^22 to the nearest integer,
-    which then sits in the low bits of the sum's mantissa. */
+    which then sits in the low bits of the sum's mantissa (likewise 1.5 x 2^52
+    for a double). */
 constexpr float roundingShift = 12582912.0f; // 1.5 x 2^23
 
-/** sin (x) for |x| < 10^5; absolute error below 2e-7. */
+/** sinf (x) for |x| < 10^5: evaluated in double precision and rounded once,
+    so it is the correctly rounded sine for all but a rare argument. */
 inline float sin (float x) noexcept
 {
-    // x = k pi/2 + r with |r| <= pi/4; pi/2 split in three so that k times
-    // the first two parts is exact.
-    const float shifted = x * 0.636619747f + roundingShift;
-    const float k = shifted - roundingShift;
-    const auto quadrant = std::bit_cast<std::uint32_t> (shifted);
-    const float r = ((x - k * 1.5703125f) - k * 4.837512969970703e-4f) - k * 7.549790126404332e-8f;
-    const float r2 = r * r;
+    // x = k pi/2 + r with |r| <= pi/4; pi/2 split in two so that k times
+    // the first part is exact.
+    constexpr double doubleRoundingShift = 6755399441055744.0; // 1.5 x 2^52
+    const double xd = x;
+    const double shifted = xd * 0.6366197723675814 + doubleRoundingShift;
+    const double k = shifted - doubleRoundingShift;
+    const auto quadrant = std::bit_cast<std::uint64_t> (shifted);
+    const double r = (xd - k * 1.5707963267341256) - k * 6.077100506506192e-11;
+    const double r2 = r * r;
 
-    // Taylor series: on |r| <= pi/4 the first omitted terms are below 2e-9.
-    const float s = r + r * r2 * (-1.0f / 6.0f + r2 * (1.0f / 120.0f + r2 * (-1.0f / 5040.0f + r2 * (1.0f / 362880.0f))));
-    const float c = 1.0f
-                    + r2 * (-0.5f + r2 * (1.0f / 24.0f + r2 * (-1.0f / 720.0f + r2 * (1.0f / 40320.0f + r2 * (-1.0f / 3628800.0f)))));
+    // Taylor series: on |r| <= pi/4 the first omitted terms are below 1e-11.
+    const double s = r + r * r2 * (-1.0 / 6.0 + r2 * (1.0 / 120.0 + r2 * (-1.0 / 5040.0 + r2 * (1.0 / 362880.0 + r2 * (-1.0 / 39916800.0)))));
+    const double c = 1.0 + r2 * (-0.5 + r2 * (1.0 / 24.0 + r2 * (-1.0 / 720.0 + r2 * (1.0 / 40320.0 + r2 * (-1.0 / 3628800.0 + r2 * (1.0 / 479001600.0))))));
 
     // Odd quadrants take the cosine, the upper two are negated; selected with
     // bit masks so that the loops around it stay branch-free.
-    const std::uint32_t takeCosine = 0u - (quadrant & 1u);
-    const std::uint32_t bits = (std::bit_cast<std::uint32_t> (c) & takeCosine) | (std::bit_cast<std::uint32_t> (s) & ~takeCosine);
-    return std::bit_cast<float> (bits ^ ((quadrant & 2u) << 30));
+    const std::uint64_t takeCosine = 0u - (quadrant & 1u);
+    const std::uint64_t bits = (std::bit_cast<std::uint64_t> (c) & takeCosine) | (std::bit_cast<std::uint64_t> (s) & ~takeCosine);
+    return static_cast<float> (std::bit_cast<double> (bits ^ ((quadrant & 2u) << 62)));
 }
 
 /** e^y - 1 for 0 <= y <= 80, accurate relative to the result also near 0. */

@@ -10,14 +10,20 @@ ScopedAppDataFolder::ScopedAppDataFolder()
       previousHome (readVariable ("HOME")),
       previousConfigHome (readVariable ("XDG_CONFIG_HOME"))
 {
+#if ! JUCE_WINDOWS
     root.createDirectory();
     root.getChildFile (".config").createDirectory();
     setenv ("HOME", root.getFullPathName().toRawUTF8(), 1);
     setenv ("XDG_CONFIG_HOME", root.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+    redirected = true;
+#endif
 }
 
 ScopedAppDataFolder::~ScopedAppDataFolder()
 {
+    if (! redirected)
+        return;
+
     restoreVariable ("HOME", previousHome);
     restoreVariable ("XDG_CONFIG_HOME", previousConfigHome);
     root.deleteRecursively();
@@ -36,11 +42,14 @@ std::optional<std::string> ScopedAppDataFolder::readVariable (const char* name)
     return std::nullopt;
 }
 
-void ScopedAppDataFolder::restoreVariable (const char* name, const std::optional<std::string>& value)
+void ScopedAppDataFolder::restoreVariable ([[maybe_unused]] const char* name,
+                                           [[maybe_unused]] const std::optional<std::string>& value)
 {
+#if ! JUCE_WINDOWS
     if (value.has_value())
         setenv (name, value->c_str(), 1);
     else
         unsetenv (name);
+#endif
 }
 } // namespace coretest

@@ -9,13 +9,16 @@
 namespace coretest
 {
 /** Points the user's application-data folder at a fresh temporary folder for
-    the object's lifetime (on Linux it lives under HOME), so a processor built
-    in a test never touches the real user's program folder. */
+    the object's lifetime, where that folder follows HOME (Linux, macOS), so a
+    processor built in a test never touches the real user's program folder.
+    On Windows it follows no environment variable and stays where it is. */
 class ScopedAppDataFolder
 {
 public:
     ScopedAppDataFolder();
     ~ScopedAppDataFolder();
+
+    bool isRedirected() const noexcept { return redirected; }
 
     /** The folder JUCE now reports as the user's application-data folder. */
     juce::File appData() const;
@@ -28,6 +31,7 @@ private:
 
     juce::File root;
     std::optional<std::string> previousHome, previousConfigHome;
+    bool redirected = false;
 };
 
 /** Base fixture of the core tests: JUCE's message manager plus a temporary

@@ -2,7 +2,6 @@
 
 namespace
 {
-using coretest::CoreTest;
 using coretest::ProgramTest;
 
 /** The processor base alone, with any developer identifier. */
@@ -26,7 +25,7 @@ private:
     }
 };
 
-TEST_F (CoreTest, TheProgramFolderStaysInsideTheApplicationDataFolder)
+TEST_F (ProgramTest, TheProgramFolderStaysInsideTheApplicationDataFolder)
 {
     const auto appData = appDataFolder.appData();
     const char* devIds[] { "com.example.www", "..",          ".",      "...",      "../../escape", "a/../../b",
@@ -36,8 +35,8 @@ TEST_F (CoreTest, TheProgramFolderStaysInsideTheApplicationDataFolder)
     for (const auto* devId : devIds)
     {
         SCOPED_TRACE (juce::String ("devId \"") + devId + "\"");
-        BareProcessor processor (devId);
-        const auto folder = processor.getProgramDirectory();
+        BareProcessor bare (devId);
+        const auto folder = bare.getProgramDirectory();
 
         EXPECT_TRUE (folder.isDirectory());
         EXPECT_EQ (folder.getFileName(), "programs");

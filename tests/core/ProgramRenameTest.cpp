@@ -13,6 +13,10 @@ class ProgramRenameTest : public ProgramTest
 protected:
     void SetUp() override
     {
+        ProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+
         writeProgramFile ("Default.xml", programText ("Default", { { "global_mix", 0.1f } }));
         writeProgramFile ("Old.xml", programText ("Old", { { "global_mix", 0.25f }, { "band_1_mute", 1.0f } },
                                                   "<state colour=\"red\"/>"));

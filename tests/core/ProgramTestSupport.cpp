@@ -11,6 +11,12 @@ ProgramTest::~ProgramTest()
     }
 }
 
+void ProgramTest::SetUp()
+{
+    if (! appDataFolder.isRedirected())
+        GTEST_SKIP() << "the application-data folder cannot be pointed at a temporary folder here";
+}
+
 juce::File ProgramTest::programFolder() const
 {
     return appDataFolder.appData().getChildFile ("com.zorla-audio.www").getChildFile ("Quillane").getChildFile ("programs");

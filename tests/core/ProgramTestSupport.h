@@ -32,6 +32,9 @@ class ProgramTest : public CoreTest
 protected:
     ~ProgramTest() override;
 
+    /** Skips where the application-data folder cannot be redirected. */
+    void SetUp() override;
+
     /** Where the plug-in keeps its programs under the temporary folder. */
     juce::File programFolder() const;
 

@@ -1,0 +1,206 @@
+#include "tests/clap/QuillaneFixture.h"
+
+#include <array>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+// The crossover order keeper as the host sees it: frequencies sent as
+// parameter events, corrections read back with get_value and received as the
+// plug-in's output events.
+namespace quillane::test
+{
+namespace
+{
+constexpr int numBands = 5;
+
+// The crossover range's mapping between hertz and the host's 0..1 value.
+double toNormalised (float hertz)
+{
+    if (hertz == 20.0f)
+        return 0.0;
+    const auto normalisedLog = std::log (hertz - 20.0f) / 9.902487f;
+    return normalisedLog * normalisedLog;
+}
+
+float toHertz (double normalised)
+{
+    const auto x = (float) normalised;
+    return x == 0.0f ? 20.0f : 20.0f + std::pow (19980.0f, std::sqrt (x));
+}
+
+std::string frequencyId (int band)
+{
+    return "band_" + std::to_string (band) + "_high_frequency";
+}
+
+double bandCountValue (int count)
+{
+    return (count - 1) / 4.0;
+}
+
+// A whole frequency read back through get_value has made two trips through
+// the normalised range: about 0.025 Hz off at most, near 20 kHz.
+constexpr float readBackTolerance = 0.05f;
+
+class Keeper : public QuillaneTest
+{
+protected:
+    void SetUp() override
+    {
+        QuillaneTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE (activate (48000.0, 64));
+    }
+
+    /** A fresh, activated instance for the next case. */
+    void restart()
+    {
+        plugin.reset();
+        host.reset();
+        SetUp();
+    }
+
+    /** One block; returns the band of every parameter event the plug-in sent
+        (-1 for a parameter other than a crossover frequency). */
+    std::vector<int> processBlock (const InputEventList* events = nullptr)
+    {
+        ChannelBuffers audio (2, 64);
+        processInPlace (audio, 64, events);
+        std::vector<int> bands;
+        for (const auto& event : plugin->lastOutputEvents().paramValues())
+        {
+            int band = -1;
+            for (int b = 0; b < numBands; ++b)
+                if (event.param_id == parameterId (frequencyId (b)))
+                    band = b;
+            bands.push_back (band);
+            EXPECT_EQ (event.value, plugin->paramValue (event.param_id));
+        }
+        EXPECT_TRUE (plugin->lastOutputEvents().gestures().empty());
+        return bands;
+    }
+
+    float frequency (int band) { return toHertz (parameterValue (frequencyId (band))); }
+};
+
+TEST_F (Keeper, FirstBlockMovesBandZeroToItsLowerLimitAndTellsTheHostOnce)
+{
+    ASSERT_NEAR (frequency (0), 103.80786f, 1e-3f);
+
+    EXPECT_EQ (processBlock(), std::vector<int> { 0 });
+    EXPECT_NEAR (frequency (0), 120.0f, readBackTolerance);
+
+    EXPECT_TRUE (processBlock().empty());
+    EXPECT_NEAR (frequency (0), 120.0f, readBackTolerance);
+    for (int band = 1; band < numBands; ++band)
+        EXPECT_NEAR (parameterValue (frequencyId (band)), (band + 1) / 5.0, 1e-6) << "band " << band;
+}
+
+struct KeeperCase
+{
+    const char* name;
+    int bandCount;
+    std::array<float, numBands> start;
+    std::vector<std::pair<int, float>> moves;
+    int newBandCount; // 0: unchanged
+    std::array<float, numBands> expected;
+    std::vector<int> correctedBands; // bands the host hears of, in order
+};
+
+TEST_F (Keeper, WorkedExamplesThroughParameterEvents)
+{
+    const KeeperCase cases[] {
+        { "band 0 moved up pushes band 1 up", 3, { 900, 1050, 5000, 7043, 20000 }, { { 0, 1000.7f } }, 0,
+          { 1000, 1100, 5000, 7043, 20000 }, { 0, 1 } },
+        { "band 1 moved down pushes band 0 down", 3, { 1000, 1100, 5000, 7043, 20000 }, { { 1, 1020 } }, 0,
+          { 920, 1020, 5000, 7043, 20000 }, { 0 } },
+        { "bands exactly 100 Hz apart are not pushed", 2, { 1000, 3000, 5000, 7043, 20000 }, { { 0, 2900 } }, 0,
+          { 2900, 3000, 5000, 7043, 20000 }, {} },
+        { "a push past 20 kHz clamps both bands", 2, { 1000, 3000, 5000, 7043, 20000 }, { { 0, 19950 } }, 0,
+          { 19900, 20000, 5000, 7043, 20000 }, { 0, 1 } },
+        { "a single band is clamped to 120 Hz", 1, { 1000, 3000, 5000, 7043, 20000 }, { { 0, 50 } }, 0,
+          { 120, 3000, 5000, 7043, 20000 }, { 0 } },
+        { "a user's frequency is written back in whole hertz", 3, { 1000, 2000, 5000, 7043, 20000 },
+          { { 1, 2345.6f } }, 0, { 1000, 2345, 5000, 7043, 20000 }, { 1 } },
+        { "a band above the band count is never written", 1, { 1000, 3000, 5000, 7043, 20000 }, { { 3, 50 } }, 0,
+          { 1000, 3000, 5000, 50, 20000 }, {} },
+        { "a band that becomes active below the one under it is lifted above it", 2,
+          { 1000, 5000, 3000, 7043, 20000 }, {}, 3, { 1000, 5000, 5100, 7043, 20000 }, { 2 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        restart();
+
+        InputEventList setup;
+        setup.addParamValue (0, parameterId ("global_band_count"), bandCountValue (c.bandCount));
+        for (int band = 0; band < numBands; ++band)
+            setup.addParamValue (0, parameterId (frequencyId (band)), toNormalised (c.start[(size_t) band]));
+        processBlock (&setup);
+        ASSERT_TRUE (processBlock().empty());
+        for (int band = 0; band < numBands; ++band)
+            ASSERT_NEAR (frequency (band), c.start[(size_t) band], readBackTolerance) << "band " << band;
+
+        InputEventList moves;
+        for (const auto& [band, hertz] : c.moves)
+            moves.addParamValue (0, parameterId (frequencyId (band)), toNormalised (hertz));
+        if (c.newBandCount != 0)
+            moves.addParamValue (0, parameterId ("global_band_count"), bandCountValue (c.newBandCount));
+
+        EXPECT_EQ (processBlock (&moves), c.correctedBands);
+        for (int band = 0; band < numBands; ++band)
+            EXPECT_NEAR (frequency (band), c.expected[(size_t) band], readBackTolerance) << "band " << band;
+
+        EXPECT_TRUE (processBlock().empty());
+    }
+}
+
+TEST_F (Keeper, LimitsAtEveryBandCount)
+{
+    const float lower[] { 120, 220, 320, 420, 520 };
+    const float upper[numBands][numBands] { { 20000 },
+                                              { 19900, 20000 },
+                                              { 19800, 19900, 20000 },
+                                              { 19700, 19800, 19900, 20000 },
+                                              { 19600, 19700, 19800, 19900, 20000 } };
+
+    for (int count = 1; count <= numBands; ++count)
+    {
+        SCOPED_TRACE ("band count " + std::to_string (count));
+        for (const bool top : { true, false })
+        {
+            InputEventList events;
+            events.addParamValue (0, parameterId ("global_band_count"), bandCountValue (count));
+            for (int band = 0; band < numBands; ++band)
+                events.addParamValue (0, parameterId (frequencyId (band)), top ? 1.0 : 0.0);
+            processBlock (&events);
+
+            for (int band = 0; band < count; ++band)
+                EXPECT_NEAR (frequency (band), top ? upper[count - 1][band] : lower[band], readBackTolerance)
+                    << "band " << band;
+            EXPECT_TRUE (processBlock().empty());
+        }
+    }
+}
+
+TEST_F (Keeper, NoWholeFrequencyCreeps)
+{
+    std::vector<int> creeping;
+    for (int hertz = 20; hertz <= 20000; ++hertz)
+    {
+        InputEventList events;
+        events.addParamValue (0, parameterId (frequencyId (0)), toNormalised ((float) hertz));
+        processBlock (&events);
+        const auto settled = parameterValue (frequencyId (0));
+
+        // Nothing changed: the next block sends nothing and the value holds.
+        if (! processBlock().empty() || parameterValue (frequencyId (0)) != settled
+            || std::abs (toHertz (settled) - (float) std::max (hertz, 120)) > readBackTolerance)
+            creeping.push_back (hertz);
+    }
+    EXPECT_TRUE (creeping.empty()) << creeping.size() << " frequencies creep, the first " << creeping.front();
+}
+} // namespace
+} // namespace quillane::test

@@ -2,6 +2,8 @@
 
 #include "dsp/FastMath.h"
 
+#include <limits>
+
 namespace
 {
 /** How a voice feeds its line: tanh ((y + in) x feedback) for the routines
@@ -20,18 +22,42 @@ enum class Feed
 template <Feed feed>
 void runVoice (ChorusState& state, CircularDelayLine& line, const float* x, const float* in, float* y, int n)
 {
-    float shortest = x[0];
-    for (int k = 1; k < n; ++k)
-        shortest = std::min (shortest, x[k]);
-    const int runLength = std::max (static_cast<int> (shortest), 2) - 1;
+    auto& whole = state.tapWhole;
+    auto& fraction = state.tapFraction;
+    int shortest = std::numeric_limits<int>::max();
+    for (std::size_t k = 0; k < static_cast<std::size_t> (n); ++k)
+    {
+        const int i = static_cast<int> (x[k]);
+        const int below = i - static_cast<int> (static_cast<float> (i) > x[k]); // floor
+        whole[k] = i;
+        fraction[k] = x[k] - static_cast<float> (below);
+        shortest = std::min (shortest, i);
+    }
+    const int runLength = std::max (shortest, 2) - 1;
 
     const float feedback = state.feedback;
     auto& fed = state.work.back();
     for (int start = 0; start < n; start += runLength)
     {
         const int m = std::min (runLength, n - start);
-        for (int k = 0; k < m; ++k)
-            y[start + k] = line.read (x[start + k], static_cast<std::size_t> (k));
+        if (shortest >= 2)
+        {
+            // The four taps of each sample side by side, then the cubics over the run.
+            auto& taps = state.taps;
+            for (std::size_t k = 0; k < static_cast<std::size_t> (m); ++k)
+            {
+                const float* oldest = line.neighbours (whole[static_cast<std::size_t> (start) + k], k);
+                for (std::size_t t = 0; t < 4; ++t)
+                    taps[t][k] = oldest[3 - t];
+            }
+            for (std::size_t k = 0; k < static_cast<std::size_t> (m); ++k)
+                y[static_cast<std::size_t> (start) + k] = CircularDelayLine::interpolate (taps[0][k], taps[1][k], taps[2][k], taps[3][k], fraction[static_cast<std::size_t> (start) + k]);
+        }
+        else
+        {
+            for (int k = 0; k < m; ++k)
+                y[start + k] = line.read (x[start + k], static_cast<std::size_t> (k));
+        }
 
         for (int k = 0; k < m; ++k)
         {

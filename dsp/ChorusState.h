@@ -66,6 +66,9 @@ struct ChorusState
     // Scratch memory of the routines, sized here so that processing never allocates.
     std::array<std::array<double, chorusChunkSize>, numChorusVoices> lfoValues {};
     std::array<std::array<float, chorusChunkSize>, 8> work {};
+    std::array<int, chorusChunkSize> tapWhole {};
+    std::array<float, chorusChunkSize> tapFraction {};
+    std::array<std::array<float, chorusChunkSize>, 4> taps {};
 };
 
 /** The chorus delays in seconds of voices 0..9, counted at 44.1 kHz. */

@@ -9,7 +9,7 @@ void CircularDelayLine::resize (double maxDelaySamples)
     const auto needed = static_cast<std::size_t> (std::ceil (std::max (maxDelaySamples, 0.0))) + 4;
     size = std::bit_ceil (std::max<std::size_t> (needed, 8));
     mask = size - 1;
-    data.assign (size, 0.0f);
+    data.assign (size + guard, 0.0f);
     writeIndex = 0;
 }
 
@@ -35,4 +35,5 @@ void CircularDelayLine::write (const float* values, std::size_t n) noexcept
         values += run;
         n -= run;
     }
+    std::copy (data.begin(), data.begin() + guard, data.begin() + static_cast<std::ptrdiff_t> (size));
 }

@@ -45,9 +45,19 @@ struct CircularDelayLine
         return interpolate (y0, y1, y2, y3, f);
     }
 
+    /** The four taps of a read at a delay whose whole part i is 2 or more,
+        `ahead` writes early: they lie side by side in memory thanks to the
+        guard copy, oldest first (delays i + 2, i + 1, i, i - 1). */
+    const float* neighbours (int i, std::size_t ahead) const noexcept
+    {
+        return data.data() + ((writeIndex + ahead - static_cast<std::size_t> (i) - 2) & mask);
+    }
+
     void write (float value) noexcept
     {
         data[writeIndex] = value;
+        if (writeIndex < guard)
+            data[size + writeIndex] = value;
         writeIndex = (writeIndex + 1) & mask;
     }
 
@@ -64,8 +74,12 @@ struct CircularDelayLine
         return ((a * f + b) * f + c) * f + y1;
     }
 
+    /** Copies of the first samples kept after the last one, so that four
+        neighbouring samples can be read without wrapping. */
+    static constexpr std::size_t guard = 3;
+
     std::size_t writeIndex = 0;
     std::size_t size = 0; // a power of two
     std::size_t mask = 0; // size - 1
-    std::vector<float> data;
+    std::vector<float> data; // size samples, then the guard copies
 };

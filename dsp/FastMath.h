@@ -20,25 +20,23 @@ constexpr float roundingShift = 12582912.0f; // 1.5 x 2^23
     so it is the correctly rounded sine for all but a rare argument. */
 inline float sin (float x) noexcept
 {
-    // x = k pi/2 + r with |r| <= pi/4; pi/2 split in two so that k times
-    // the first part is exact.
+    // x = k pi + r with |r| <= pi/2, sin x = (-1)^k sin r; pi split in two
+    // so that k times the first part is exact.
     constexpr double doubleRoundingShift = 6755399441055744.0; // 1.5 x 2^52
     const double xd = x;
-    const double shifted = xd * 0.6366197723675814 + doubleRoundingShift;
+    const double shifted = xd * 0.3183098861837907 + doubleRoundingShift;
     const double k = shifted - doubleRoundingShift;
-    const auto quadrant = std::bit_cast<std::uint64_t> (shifted);
-    const double r = (xd - k * 1.5707963267341256) - k * 6.077100506506192e-11;
+    const double r = (xd - k * 3.1415926534682512) - k * 1.2154201013012384e-10;
     const double r2 = r * r;
 
-    // Taylor series: on |r| <= pi/4 the first omitted terms are below 1e-11.
-    const double s = r + r * r2 * (-1.0 / 6.0 + r2 * (1.0 / 120.0 + r2 * (-1.0 / 5040.0 + r2 * (1.0 / 362880.0 + r2 * (-1.0 / 39916800.0)))));
-    const double c = 1.0 + r2 * (-0.5 + r2 * (1.0 / 24.0 + r2 * (-1.0 / 720.0 + r2 * (1.0 / 40320.0 + r2 * (-1.0 / 3628800.0 + r2 * (1.0 / 479001600.0))))));
+    // Taylor series to r^15: on |r| <= pi/2 the first omitted term is below 1e-11.
+    const double p = -1.0 / 1307674368000.0;
+    const double q = r2 * (1.0 / 120.0 + r2 * (-1.0 / 5040.0 + r2 * (1.0 / 362880.0 + r2 * (-1.0 / 39916800.0 + r2 * (1.0 / 6227020800.0 + r2 * p)))));
+    const double sine = r + r * r2 * (-1.0 / 6.0 + q);
 
-    // Odd quadrants take the cosine, the upper two are negated; selected with
-    // bit masks so that the loops around it stay branch-free.
-    const std::uint64_t takeCosine = 0u - (quadrant & 1u);
-    const std::uint64_t bits = (std::bit_cast<std::uint64_t> (c) & takeCosine) | (std::bit_cast<std::uint64_t> (s) & ~takeCosine);
-    return static_cast<float> (std::bit_cast<double> (bits ^ ((quadrant & 2u) << 62)));
+    // An odd k flips the sign bit; a mask keeps the loops around it branch-free.
+    const auto sign = (std::bit_cast<std::uint64_t> (shifted) & 1u) << 63;
+    return static_cast<float> (std::bit_cast<double> (std::bit_cast<std::uint64_t> (sine) ^ sign));
 }
 
 /** e^y - 1 for 0 <= y <= 80, accurate relative to the result also near 0. */

@@ -220,7 +220,7 @@ TEST (ChorusProcessor, EveryLineHoldsItsVoicesLongestDelayAtEveryRate)
             const auto& line = state.delayLines[i];
             EXPECT_GE (static_cast<double> (line.size), preDelay + longest + 3.0) << "rate " << rate << " voice " << i;
             EXPECT_EQ (line.size & line.mask, 0u);
-            EXPECT_EQ (line.data.size(), line.size);
+            EXPECT_EQ (line.data.size(), line.size + CircularDelayLine::guard);
         }
     }
 }

@@ -122,6 +122,38 @@ TEST (CircularDelayLine, SizesArePowersOfTwoWithRoomForTheTaps)
         line.resize (c.maxDelay);
         EXPECT_EQ (line.size, c.size) << c.maxDelay;
         EXPECT_EQ (line.mask, c.size - 1);
-        EXPECT_EQ (line.data.size(), c.size);
+        EXPECT_EQ (line.data.size(), c.size + CircularDelayLine::guard);
+    }
+}
+
+TEST (CircularDelayLine, NeighboursAreTheFourTapsAlsoAcrossTheWrap)
+{
+    // Every write position and read-ahead, single and block writes: the side
+    // by side taps equal the wrapped ones.
+    CircularDelayLine line;
+    line.resize (12.0);
+    ASSERT_EQ (line.size, 16u);
+    std::vector<float> block (5);
+    float value = 1.0f;
+    for (int step = 0; step < 40; ++step)
+    {
+        if (step % 3 == 0)
+        {
+            for (auto& v : block)
+                v = value++;
+            line.write (block.data(), block.size());
+        }
+        else
+        {
+            line.write (value++);
+        }
+
+        for (int i = 2; i < 12; ++i)
+            for (std::size_t ahead = 0; ahead + 1 < static_cast<std::size_t> (i); ++ahead)
+            {
+                const float* oldest = line.neighbours (i, ahead);
+                for (std::size_t t = 0; t < 4; ++t)
+                    ASSERT_EQ (oldest[t], line.tap (static_cast<std::size_t> (i) + 2 - t, ahead)) << "step " << step << " i " << i << " ahead " << ahead;
+            }
     }
 }

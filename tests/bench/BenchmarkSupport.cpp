@@ -1,0 +1,34 @@
+#include "BenchmarkSupport.h"
+
+#include <cstdlib>
+
+juce::AudioBuffer<float> makeBenchInput (juce::int64 seed)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> buffer (2, benchBlockSize);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int n = 0; n < benchBlockSize; ++n)
+            buffer.setSample (channel, n, random.nextFloat() - 0.5f);
+    return buffer;
+}
+
+void reportRealTimeFactor (benchmark::State& state)
+{
+    const double audioSeconds = static_cast<double> (state.iterations()) * benchBlockSize / benchSampleRate;
+    state.counters["rtf"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void useTemporaryUserFolder()
+{
+    static const auto folder = [] {
+        auto directory = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quillane-bench", {}, false);
+        directory.createDirectory();
+#if JUCE_WINDOWS
+        _putenv_s ("APPDATA", directory.getFullPathName().toRawUTF8());
+#else
+        setenv ("XDG_CONFIG_HOME", directory.getFullPathName().toRawUTF8(), 1);
+#endif
+        return directory;
+    }();
+    juce::ignoreUnused (folder);
+}

@@ -1,0 +1,69 @@
+#include "BenchmarkSupport.h"
+#include "core/BrisalAudioProcessor.h"
+#include "core/ParameterIds.h"
+
+#include <memory>
+
+namespace
+{
+void setParameter (BrisalAudioProcessor& processor, const juce::Identifier& id, float plainValue)
+{
+    if (auto* parameter = processor.parameterManager.getParameter (id))
+        parameter->setPlainValue (plainValue);
+}
+
+/** Five bands, every stage and mixer working: chorus "Arbeth" at depth 1. */
+void setWorstCase (BrisalAudioProcessor& processor)
+{
+    setParameter (processor, globalBandCountId, 5.0f);
+    setParameter (processor, globalMixId, 0.5f);
+    for (int band = 0; band < numBands; ++band)
+    {
+        const auto& ids = getBandParamIds (band);
+        const std::pair<const juce::Identifier&, float> values[] = {
+            { ids.enable, 1.0f },         { ids.mute, 0.0f },         { ids.mix, 0.8f },
+            { ids.chorusEnable, 1.0f },   { ids.chorusType, 2.0f },   { ids.chorusDepth, 1.0f },
+            { ids.chorusFeedback, 0.95f }, { ids.chorusPreDelay, 1.0f }, { ids.chorusFrequency, 1.5f },
+            { ids.chorusMix, 0.7f },      { ids.midSideEnable, 1.0f }, { ids.midSideMix, 0.9f },
+            { ids.midSideBalance, 0.8f }, { ids.midSidePan, 0.3f },   { ids.haasLength, 0.5f },
+        };
+        for (const auto& [id, value] : values)
+            setParameter (processor, id, value);
+    }
+}
+
+/** The whole processor at 48 kHz in 512-sample blocks of fresh noise. */
+void runProcessor (benchmark::State& state, bool worstCase)
+{
+    useTemporaryUserFolder();
+    const juce::ScopedJuceInitialiser_GUI juce;
+    auto processor = std::make_unique<BrisalAudioProcessor>();
+    if (worstCase)
+        setWorstCase (*processor);
+    processor->prepareToPlay (benchSampleRate, benchBlockSize);
+
+    const auto input = makeBenchInput();
+    juce::AudioBuffer<float> buffer (2, benchBlockSize);
+    juce::MidiBuffer midi;
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        processor->processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+    reportRealTimeFactor (state);
+    processor->releaseResources();
+}
+
+void BM_ProcessorDefaults (benchmark::State& state)
+{
+    runProcessor (state, false);
+}
+BENCHMARK (BM_ProcessorDefaults);
+
+void BM_ProcessorWorstCase (benchmark::State& state)
+{
+    runProcessor (state, true);
+}
+BENCHMARK (BM_ProcessorWorstCase);
+} // namespace

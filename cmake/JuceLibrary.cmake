@@ -63,3 +63,8 @@ else()
     endif()
 endif()
 set_target_properties(quillane_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# Link-time optimisation of Release builds runs its jobs in parallel.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(quillane_juce INTERFACE $<$<CONFIG:Release>:-flto=auto>)
+endif()

@@ -97,6 +97,22 @@ TEST_F (QuillaneExtensions, ReportsStereoPortsNoLatencyTailOrNotePorts)
     EXPECT_EQ (plugin->notePorts()->count (plugin->plugin(), false), 0u);
 }
 
+TEST_F (QuillaneExtensions, TrackInfoAndRenderModeAreAccepted)
+{
+    clap_track_info_t info {};
+    info.flags = CLAP_TRACK_INFO_HAS_TRACK_NAME | CLAP_TRACK_INFO_HAS_TRACK_COLOR;
+    std::memset (info.name, 'a', sizeof (info.name)); // no terminating zero: the plug-in must not read past it
+    info.color = { 255, 10, 20, 30 };
+    host->setTrackInfo (info);
+    plugin->trackInfo()->changed (plugin->plugin());
+    EXPECT_GT (host->callCount (HostCall::TrackInfoGet), 0);
+
+    const auto* render = plugin->render();
+    EXPECT_FALSE (render->has_hard_realtime_requirement (plugin->plugin()));
+    EXPECT_TRUE (render->set (plugin->plugin(), CLAP_RENDER_OFFLINE));
+    EXPECT_TRUE (render->set (plugin->plugin(), CLAP_RENDER_REALTIME));
+}
+
 TEST_F (QuillaneExtensions, RefusesUnusableActivations)
 {
     EXPECT_FALSE (plugin->activate (0.0, 1, 512));

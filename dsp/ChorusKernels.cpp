@@ -84,6 +84,20 @@ void forEachChunk (ChorusState& state, juce::AudioBuffer<float>& buffer, Chunk c
         chunk (state, left + start, right + start, std::min (chorusChunkSize, buffer.getNumSamples() - start));
 }
 
+/** The next n values of the LFOs of voices 0 .. count - 1 into lfoValues. */
+void renderVoiceLfos (ChorusState& state, std::size_t count, int n)
+{
+    std::array<ChorusLfo*, numChorusVoices> lfos {};
+    std::array<double*, numChorusVoices> outputs {};
+    count = std::min (count, numChorusVoices);
+    for (std::size_t v = 0; v < count; ++v)
+    {
+        lfos[v] = &state.lfos[v];
+        outputs[v] = state.lfoValues[v].data();
+    }
+    renderLfos ({ lfos.data(), count }, outputs.data(), n);
+}
+
 float preDelaySamples (const ChorusState& state)
 {
     return state.preDelay * state.maxPreDelaySamples;
@@ -101,12 +115,12 @@ void runVoicePairs (ChorusState& state, float* left, float* right, int n, DelayO
     std::fill_n (sumLeft.begin(), n, 0.0f);
     std::fill_n (sumRight.begin(), n, 0.0f);
 
+    renderVoiceLfos (state, state.voiceCount, n);
     for (std::size_t i = 0; i < std::min (state.voiceCount, numChorusVoices); i += 2)
     {
         for (std::size_t voice = i; voice < i + 2; ++voice)
         {
-            auto& lfo = state.lfoValues[voice];
-            state.lfos[voice].render (lfo.data(), n);
+            const auto& lfo = state.lfoValues[voice];
             for (int k = 0; k < n; ++k)
                 x[static_cast<std::size_t> (k)] = delayOf (voice, lfo[static_cast<std::size_t> (k)]);
 
@@ -132,8 +146,7 @@ void chorusKernelVelmora (ChorusState& state, juce::AudioBuffer<float>& buffer)
     forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) {
         auto& a = s.lfoValues[0];
         auto& b = s.lfoValues[1];
-        s.lfos[0].render (a.data(), n);
-        s.lfos[1].render (b.data(), n);
+        renderVoiceLfos (s, 2, n);
 
         auto& xLeft = s.work[0];
         auto& xRight = s.work[1];
@@ -164,8 +177,7 @@ void chorusKernelOstrine (ChorusState& state, juce::AudioBuffer<float>& buffer)
         if (s.voiceCount == 0)
             return;
 
-        for (std::size_t voice = 0; voice < 4; ++voice)
-            s.lfos[voice].render (s.lfoValues[voice].data(), n);
+        renderVoiceLfos (s, 4, n);
 
         auto& xA = s.work[0];
         auto& xB = s.work[1];

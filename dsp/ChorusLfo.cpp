@@ -48,40 +48,59 @@ double ChorusLfo::next() noexcept
 
 void ChorusLfo::render (double* out, int numSamples) noexcept
 {
-    if (shape == LfoShape::random)
-    {
-        renderRandom (out, numSamples);
-        return;
-    }
+    ChorusLfo* self = this;
+    renderLfos ({ &self, 1 }, &out, numSamples);
+}
 
-    // The phases first (a serial recurrence), then the shape over the block.
-    const float step = phaseStep();
-    float p = phase;
-    for (int k = 0; k < numSamples; ++k)
+float ChorusLfo::advance() noexcept
+{
+    const float before = phase;
+    phase += phaseStep();
+    while (phase >= twoPi)
     {
-        out[k] = p;
-        p += step;
-        while (p >= twoPi)
-            p -= twoPi;
+        phase -= twoPi;
+        if (shape == LfoShape::random)
+            drawTarget();
     }
-    phase = p;
+    return before;
+}
 
+void ChorusLfo::drawTarget() noexcept
+{
+    // Alternating in sign, with a random magnitude.
+    const auto u = std::fabs (distribution (generator));
+    target = negateNext ? -u : u;
+    negateNext = ! negateNext;
+}
+
+double ChorusLfo::smoothTarget() noexcept
+{
+    const double y = (b0 * target + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
+    x2 = x1;
+    x1 = target;
+    y2 = y1;
+    y1 = y;
+    return y;
+}
+
+void ChorusLfo::shapePhases (double* values, int numSamples) const noexcept
+{
     switch (shape)
     {
         case LfoShape::triangle:
             for (int k = 0; k < numSamples; ++k)
-                out[k] = 2.0f * (std::fabs (static_cast<float> (out[k]) / pi - 1.0f) - 0.5f);
+                values[k] = 2.0f * (std::fabs (static_cast<float> (values[k]) / pi - 1.0f) - 0.5f);
             break;
         case LfoShape::saw:
             for (int k = 0; k < numSamples; ++k)
-                out[k] = 1.0f - static_cast<float> (out[k]) / pi;
+                values[k] = 1.0f - static_cast<float> (values[k]) / pi;
             break;
         case LfoShape::sine:
         {
             // The offset is the integer taken as radians.
             const auto offset = static_cast<float> (phaseOffsetDegrees);
             for (int k = 0; k < numSamples; ++k)
-                out[k] = fastmath::sin (static_cast<float> (out[k]) + offset);
+                values[k] = fastmath::sin (static_cast<float> (values[k]) + offset);
             break;
         }
         case LfoShape::random:
@@ -89,26 +108,28 @@ void ChorusLfo::render (double* out, int numSamples) noexcept
     }
 }
 
-void ChorusLfo::renderRandom (double* out, int numSamples) noexcept
+void renderLfos (std::span<ChorusLfo* const> lfos, double* const* outputs, int numSamples) noexcept
 {
-    // A new target at every phase wrap, alternating in sign, then smoothed.
-    const float step = phaseStep();
+    // The recurrences of all LFOs side by side, sample by sample, so that
+    // their latencies overlap: the phases of the periodic shapes, the whole
+    // random shape. Then the periodic shapes over the block.
     for (int k = 0; k < numSamples; ++k)
     {
-        phase += step;
-        while (phase >= twoPi)
+        for (std::size_t v = 0; v < lfos.size(); ++v)
         {
-            phase -= twoPi;
-            const auto u = std::fabs (distribution (generator));
-            target = negateNext ? -u : u;
-            negateNext = ! negateNext;
+            auto& lfo = *lfos[v];
+            if (lfo.shape == LfoShape::random)
+            {
+                lfo.advance();
+                outputs[v][k] = lfo.smoothTarget();
+            }
+            else
+            {
+                outputs[v][k] = lfo.advance();
+            }
         }
-
-        const double y = (b0 * target + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
-        x2 = x1;
-        x1 = target;
-        y2 = y1;
-        y1 = y;
-        out[k] = y;
     }
+
+    for (std::size_t v = 0; v < lfos.size(); ++v)
+        lfos[v]->shapePhases (outputs[v], numSamples);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 
 /** The four modulation shapes of a chorus voice. */
 enum class LfoShape
@@ -46,7 +47,23 @@ struct ChorusLfo
     double b0 = 0.0, b1 = 0.0, b2 = 0.0, a0 = 1.0, a1 = 0.0, a2 = 0.0;
     double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
 
+    // The steps of the shapes, for renderLfos.
+
+    /** Advances the phase by one sample (drawing a new random target at a
+        wrap); returns the phase before the step. */
+    float advance() noexcept;
+
+    /** One step of the random shape's low-pass toward the target. */
+    double smoothTarget() noexcept;
+
+    /** Turns phases into the values of a periodic shape, in place. */
+    void shapePhases (double* values, int numSamples) const noexcept;
+
 private:
     float phaseStep() const noexcept;
-    void renderRandom (double* out, int numSamples) noexcept;
+    void drawTarget() noexcept;
 };
+
+/** The next numSamples values of each LFO into outputs[v], as numSamples
+    calls of next() on each, with the LFOs' serial steps interleaved. */
+void renderLfos (std::span<ChorusLfo* const> lfos, double* const* outputs, int numSamples) noexcept;

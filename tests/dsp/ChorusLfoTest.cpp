@@ -120,6 +120,29 @@ TEST (ChorusLfo, BlockRenderingEqualsSampleBySampleCalls)
     }
 }
 
+TEST (ChorusLfo, RenderingSeveralTogetherEqualsOneByOne)
+{
+    const LfoShape shapes[] = { LfoShape::sine, LfoShape::random, LfoShape::triangle, LfoShape::random, LfoShape::saw };
+    std::vector<ChorusLfo> together, alone;
+    for (std::size_t v = 0; v < std::size (shapes); ++v)
+        together.push_back (makeLfo (shapes[v], 0.5f * static_cast<float> (v), 0.3f + 0.4f * static_cast<float> (v), 17 * static_cast<int> (v)));
+    alone = together;
+
+    std::vector<std::vector<double>> values (together.size(), std::vector<double> (30'000));
+    std::vector<ChorusLfo*> lfos;
+    std::vector<double*> outputs;
+    for (std::size_t v = 0; v < together.size(); ++v)
+    {
+        lfos.push_back (&together[v]);
+        outputs.push_back (values[v].data());
+    }
+    renderLfos (lfos, outputs.data(), 30'000);
+
+    for (std::size_t v = 0; v < alone.size(); ++v)
+        for (std::size_t n = 0; n < values[v].size(); ++n)
+            ASSERT_EQ (alone[v].next(), values[v][n]) << "voice " << v << " sample " << n;
+}
+
 TEST (ChorusLfo, SineStillOscillatesAfterHours)
 {
     // The phase stays wrapped, so precision does not wear away.

@@ -2,6 +2,7 @@
 
 #include "dsp/FastMath.h"
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -110,26 +111,57 @@ void ChorusLfo::shapePhases (double* values, int numSamples) const noexcept
 
 void renderLfos (std::span<ChorusLfo* const> lfos, double* const* outputs, int numSamples) noexcept
 {
-    // The recurrences of all LFOs side by side, sample by sample, so that
-    // their latencies overlap: the phases of the periodic shapes, the whole
-    // random shape. Then the periodic shapes over the block.
-    for (int k = 0; k < numSamples; ++k)
+    // The serial steps of all LFOs side by side, sample by sample, so that
+    // their latencies overlap: the phases of the periodic shapes (kept in
+    // local arrays), the whole random shape. Then the periodic shapes over
+    // the block.
+    constexpr std::size_t group = 16;
+    for (std::size_t first = 0; first < lfos.size(); first += group)
     {
-        for (std::size_t v = 0; v < lfos.size(); ++v)
+        const auto members = lfos.subspan (first, std::min (group, lfos.size() - first));
+        std::array<float, group> phases {}, steps {};
+        std::array<double*, group> periodicOut {};
+        std::array<std::size_t, group> periodic {}, random {};
+        std::size_t numPeriodic = 0, numRandom = 0;
+        for (std::size_t v = 0; v < members.size(); ++v)
         {
-            auto& lfo = *lfos[v];
-            if (lfo.shape == LfoShape::random)
-            {
-                lfo.advance();
-                outputs[v][k] = lfo.smoothTarget();
-            }
+            if (members[v]->shape == LfoShape::random)
+                random[numRandom++] = v;
             else
             {
-                outputs[v][k] = lfo.advance();
+                phases[numPeriodic] = members[v]->phase;
+                steps[numPeriodic] = members[v]->phaseStep();
+                periodicOut[numPeriodic] = outputs[first + v];
+                periodic[numPeriodic++] = v;
             }
         }
-    }
 
-    for (std::size_t v = 0; v < lfos.size(); ++v)
-        lfos[v]->shapePhases (outputs[v], numSamples);
+        for (int k = 0; k < numSamples; ++k)
+        {
+            for (std::size_t j = 0; j < numPeriodic; ++j)
+            {
+                periodicOut[j][k] = phases[j];
+                phases[j] += steps[j];
+                while (phases[j] >= ChorusLfo::twoPi)
+                    phases[j] -= ChorusLfo::twoPi;
+            }
+        }
+
+        for (int k = 0; k < numSamples; ++k)
+        {
+            for (std::size_t j = 0; j < numRandom; ++j)
+            {
+                auto& lfo = *members[random[j]];
+                lfo.advance();
+                outputs[first + random[j]][k] = lfo.smoothTarget();
+            }
+        }
+
+        for (std::size_t j = 0; j < numPeriodic; ++j)
+        {
+            auto& lfo = *members[periodic[j]];
+            lfo.phase = phases[j];
+            lfo.shapePhases (periodicOut[j], numSamples);
+        }
+    }
 }

@@ -59,8 +59,10 @@ struct ChorusLfo
     /** Turns phases into the values of a periodic shape, in place. */
     void shapePhases (double* values, int numSamples) const noexcept;
 
-private:
+    /** The phase advance per sample. */
     float phaseStep() const noexcept;
+
+private:
     void drawTarget() noexcept;
 };
 

@@ -123,11 +123,12 @@ void Parameter::setPlainValueNotifyingHost (float plainValue)
         return;
 
     value.store (candidate, std::memory_order_relaxed);
+
+    // The listeners hear the normalised value without a second store: going
+    // through setValue again could move the value by a rounding step.
     if (! internal)
-    {
-        const auto normalised = getValue();
-        setValueNotifyingHost (normalised);
-    }
+        sendValueChangedMessageToListeners (getValue());
+
     changed();
 }
 

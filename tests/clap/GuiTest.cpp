@@ -20,12 +20,17 @@ public:
         : folder (std::filesystem::temp_directory_path()
                   / ("quillane-gui-" + std::to_string (std::chrono::steady_clock::now().time_since_epoch().count())))
     {
+        if (const auto* previous = std::getenv ("XDG_CONFIG_HOME"))
+            previousValue = previous;
         std::filesystem::create_directories (folder / "ZorlaAudio");
         setenv ("XDG_CONFIG_HOME", folder.c_str(), 1);
     }
     ~ScopedConfigHome()
     {
-        unsetenv ("XDG_CONFIG_HOME");
+        if (previousValue.empty())
+            unsetenv ("XDG_CONFIG_HOME");
+        else
+            setenv ("XDG_CONFIG_HOME", previousValue.c_str(), 1);
         std::filesystem::remove_all (folder);
     }
 
@@ -38,6 +43,7 @@ public:
 
 private:
     std::filesystem::path folder;
+    std::string previousValue;
 };
 
 class Gui : public QuillaneTest

@@ -21,6 +21,9 @@ ToggleButtonBase::ToggleButtonBase (BrDataModel& model_, const juce::Identifier&
     // already carries the identifier.
     setName (parameterId.toString());
     addCallback (parameterId, [this] (juce::var value) { onValueChanged (value); }, true);
+    // The button hears the control's own pointer events as well; a click
+    // still fires once, since a button clicks only on the release that ends
+    // its pressed state.
     addMouseListener (&inputButton, true);
 
     addAndMakeVisible (inputButton);

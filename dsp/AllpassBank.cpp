@@ -45,14 +45,8 @@ void AllpassBank::processBand (int band, const juce::AudioBuffer<float>& input)
         return;
     }
 
-    // The first filter reads the parent's output, the others work in place.
     // No snapping of small state values after each block: it would make the
     // output depend on where the blocks start, and the processor already
     // flushes denormals for the whole block.
-    const auto* source = &input;
-    for (auto f = range.begin; f < range.end; ++f)
-    {
-        filters[f].process (*source, output);
-        source = &output;
-    }
+    LinkwitzRileyAllpassFilter::processCascade (filters.data() + range.begin, range.end - range.begin, input, output);
 }

@@ -1,10 +1,25 @@
 #pragma once
 
-/** The cutoff of one Linkwitz-Riley filter and the coefficients of its
-    state-variable (topology-preserving) structure. The requested frequency is
-    kept; the one in use is clamped below Nyquist for the current sample rate,
-    so a 20 kHz crossover stays stable at 22.05 or 44.1 kHz, and it is clamped
-    again whenever the sample rate changes. */
+/** One second-order state-variable (topology-preserving) section of a
+    Linkwitz-Riley filter, the structure of juce::dsp::LinkwitzRileyFilter,
+    written as a state update and outputs that are each one product per term
+    of the input x and the states s1, s2 before the update:
+        s1' = s1 + b1 x - a1 s1 - b1 s2       (s1 + 2 g yH)
+        s2' = s2 + b2 x + a21 s1 - b2 s2      (s2 + 2 g yB)
+        low = lowX x + lowS1 s1 + lowS2 s2    (yL)
+        allpass = allpassX x + allpassS1 s1 + allpassS2 s2   (yL - sqrt2 yB + yH)
+    so that no output or state waits for a chain of the others. */
+struct SectionCoefficients
+{
+    float b1 = 0, a1 = 0, b2 = 0, a21 = 0;
+    float lowX = 0, lowS1 = 0, lowS2 = 0;
+    float allpassX = 0, allpassS1 = 0, allpassS2 = 0;
+};
+
+/** The cutoff of one Linkwitz-Riley filter and its section coefficients. The
+    requested frequency is kept; the one in use is clamped below Nyquist for
+    the current sample rate, so a 20 kHz crossover stays stable at 22.05 or
+    44.1 kHz, and it is clamped again whenever the sample rate changes. */
 class CrossoverCutoff
 {
 public:
@@ -21,9 +36,7 @@ public:
 
     float getRequestedFrequency() const noexcept { return requested; }
     float getFrequencyInUse() const noexcept { return inUse; }
-
-    // g = tan (pi fc / fs), r2 = sqrt 2, h = 1 / (1 + r2 g + g^2), r2PlusG = r2 + g.
-    float g = 0, r2 = 0, h = 0, r2PlusG = 0;
+    const SectionCoefficients& getCoefficients() const noexcept { return coefficients; }
 
 private:
     void update() noexcept;
@@ -31,4 +44,5 @@ private:
     float requested = 2000.0f;
     double sampleRate = 44100.0;
     float inUse = 2000.0f;
+    SectionCoefficients coefficients;
 };

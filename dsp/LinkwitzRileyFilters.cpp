@@ -10,84 +10,80 @@ int channelsToProcess (const juce::AudioBuffer<float>& input) noexcept
     return juce::jmin (input.getNumChannels(), maxFilterChannels);
 }
 
-// The channels run in the same loop so that their independent recursions
-// overlap; the state lives in locals for the whole block.
-template <int numChannels, typename State>
-void splitBlock (const CrossoverCutoff& c, State* states, const float* const* in, float* const* low,
-                 float* const* high, int numSamples) noexcept
+/** Both channels' samples side by side in one SIMD register (lanes 0 and 1;
+    lanes 2 and 3 stay 0), so that one instruction advances both channels'
+    recursions. GCC and Clang vector extensions: plain SSE on x86-64. */
+using Lanes = float __attribute__ ((vector_size (16)));
+
+inline Lanes broadcast (float value) noexcept
 {
-    std::array<State, numChannels> s;
-    for (int ch = 0; ch < numChannels; ++ch)
-        s[(size_t) ch] = states[ch];
-
-    const auto g = c.g, r2 = c.r2, h = c.h, r2PlusG = c.r2PlusG;
-
-    for (int n = 0; n < numSamples; ++n)
-    {
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            auto& st = s[(size_t) ch];
-            const auto yH = (in[ch][n] - r2PlusG * st.s1 - st.s2) * h;
-            const auto yB = g * yH + st.s1;
-            st.s1 = g * yH + yB;
-            const auto yL = g * yB + st.s2;
-            st.s2 = g * yB + yL;
-
-            const auto yH2 = (yL - r2PlusG * st.s3 - st.s4) * h;
-            const auto yB2 = g * yH2 + st.s3;
-            st.s3 = g * yH2 + yB2;
-            const auto yL2 = g * yB2 + st.s4;
-            st.s4 = g * yB2 + yL2;
-
-            low[ch][n] = yL2;
-            high[ch][n] = yL - r2 * yB + yH - yL2;
-        }
-    }
-
-    for (int ch = 0; ch < numChannels; ++ch)
-        states[ch] = s[(size_t) ch];
+    return Lanes { value, value, value, value };
 }
 
-template <int numChannels, typename State>
-void allpassBlock (const CrossoverCutoff& c, State* states, const float* const* in, float* const* out,
-                   int numSamples) noexcept
+/** A section's coefficients, each repeated in every lane. */
+struct LaneCoefficients
 {
-    std::array<State, numChannels> s;
-    for (int ch = 0; ch < numChannels; ++ch)
-        s[(size_t) ch] = states[ch];
+    Lanes b1, a1, b2, a21, lowX, lowS1, lowS2, allpassX, allpassS1, allpassS2;
+};
 
-    const auto g = c.g, r2 = c.r2, h = c.h, r2PlusG = c.r2PlusG;
+inline LaneCoefficients toLanes (const SectionCoefficients& c) noexcept
+{
+    return { broadcast (c.b1),       broadcast (c.a1),        broadcast (c.b2),       broadcast (c.a21),
+             broadcast (c.lowX),     broadcast (c.lowS1),     broadcast (c.lowS2),    broadcast (c.allpassX),
+             broadcast (c.allpassS1), broadcast (c.allpassS2) };
+}
 
-    for (int n = 0; n < numSamples; ++n)
-    {
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            auto& st = s[(size_t) ch];
-            const auto yH = (in[ch][n] - r2PlusG * st.s1 - st.s2) * h;
-            const auto yB = g * yH + st.s1;
-            st.s1 = g * yH + yB;
-            const auto yL = g * yB + st.s2;
-            st.s2 = g * yB + yL;
+template <int numChannels>
+inline Lanes load (const float* const* channels, int n) noexcept
+{
+    if constexpr (numChannels == 2)
+        return Lanes { channels[0][n], channels[1][n], 0.0f, 0.0f };
+    else
+        return Lanes { channels[0][n], 0.0f, 0.0f, 0.0f };
+}
 
-            out[ch][n] = yL - r2 * yB + yH;
-        }
-    }
+template <int numChannels>
+inline void store (float* const* channels, int n, Lanes value) noexcept
+{
+    channels[0][n] = value[0];
+    if constexpr (numChannels == 2)
+        channels[1][n] = value[1];
+}
 
-    for (int ch = 0; ch < numChannels; ++ch)
-        states[ch] = s[(size_t) ch];
+/** One state variable of both channels' states, in lanes 0 and 1. */
+template <typename State>
+inline Lanes gather (const std::array<State, maxFilterChannels>& states, float State::*variable) noexcept
+{
+    return Lanes { states[0].*variable, states[1].*variable, 0.0f, 0.0f };
+}
+
+template <typename State>
+inline void scatter (std::array<State, maxFilterChannels>& states, float State::*variable, Lanes value) noexcept
+{
+    states[0].*variable = value[0];
+    states[1].*variable = value[1];
+}
+
+// One sample through one section: its outputs from the input and the state
+// before the update, then the update (see SectionCoefficients).
+inline Lanes lowOutput (const LaneCoefficients& c, Lanes x, Lanes s1, Lanes s2) noexcept
+{
+    return c.lowX * x + (c.lowS1 * s1 + c.lowS2 * s2);
+}
+
+inline Lanes allpassOutput (const LaneCoefficients& c, Lanes x, Lanes s1, Lanes s2) noexcept
+{
+    return c.allpassX * x + (c.allpassS1 * s1 + c.allpassS2 * s2);
+}
+
+inline void advance (const LaneCoefficients& c, Lanes x, Lanes& s1, Lanes& s2) noexcept
+{
+    const auto next1 = (s1 + c.b1 * x) - (c.a1 * s1 + c.b1 * s2);
+    const auto next2 = (s2 + c.b2 * x) + (c.a21 * s1 - c.b2 * s2);
+    s1 = next1;
+    s2 = next2;
 }
 } // namespace
-
-void LinkwitzRileySplitFilter::prepare (double sampleRate) noexcept
-{
-    cutoff.setSampleRate (sampleRate);
-    reset();
-}
-
-void LinkwitzRileySplitFilter::reset() noexcept
-{
-    states.fill ({});
-}
 
 bool LinkwitzRileySplitFilter::State::isFinite() const noexcept
 {
@@ -101,10 +97,51 @@ void LinkwitzRileySplitFilter::State::snapToZero() noexcept
             *value = 0.0f;
 }
 
+void LinkwitzRileySplitFilter::prepare (double sampleRate) noexcept
+{
+    cutoff.setSampleRate (sampleRate);
+    reset();
+}
+
+void LinkwitzRileySplitFilter::reset() noexcept
+{
+    states.fill ({});
+}
+
 void LinkwitzRileySplitFilter::snapToZero() noexcept
 {
     for (auto& s : states)
         s.snapToZero();
+}
+
+// Coefficients and state live in registers for the whole block. The high
+// output is the first section's allpass minus the low output.
+template <int numChannels>
+void LinkwitzRileySplitFilter::splitBlock (const float* const* in, float* const* low, float* const* high,
+                                           int numSamples) noexcept
+{
+    const auto c = toLanes (cutoff.getCoefficients());
+    auto s1 = gather (states, &State::s1), s2 = gather (states, &State::s2);
+    auto s3 = gather (states, &State::s3), s4 = gather (states, &State::s4);
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const auto x = load<numChannels> (in, n);
+        const auto firstLow = lowOutput (c, x, s1, s2);
+        const auto allpass = allpassOutput (c, x, s1, s2);
+        advance (c, x, s1, s2);
+
+        const auto secondLow = lowOutput (c, firstLow, s3, s4);
+        advance (c, firstLow, s3, s4);
+
+        store<numChannels> (low, n, secondLow);
+        store<numChannels> (high, n, allpass - secondLow);
+    }
+
+    scatter (states, &State::s1, s1);
+    scatter (states, &State::s2, s2);
+    scatter (states, &State::s3, s3);
+    scatter (states, &State::s4, s4);
 }
 
 void LinkwitzRileySplitFilter::process (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& low,
@@ -119,12 +156,17 @@ void LinkwitzRileySplitFilter::process (const juce::AudioBuffer<float>& input, j
     auto* const* highOut = high.getArrayOfWritePointers();
 
     if (numChannels == 2)
-        splitBlock<2> (cutoff, states.data(), in, lowOut, highOut, input.getNumSamples());
+        splitBlock<2> (in, lowOut, highOut, input.getNumSamples());
     else if (numChannels == 1)
-        splitBlock<1> (cutoff, states.data(), in, lowOut, highOut, input.getNumSamples());
+        splitBlock<1> (in, lowOut, highOut, input.getNumSamples());
 
     if (! std::all_of (states.begin(), states.end(), [] (const State& s) { return s.isFinite(); }))
         reset();
+}
+
+bool LinkwitzRileyAllpassFilter::State::isFinite() const noexcept
+{
+    return std::isfinite (s1) && std::isfinite (s2);
 }
 
 void LinkwitzRileyAllpassFilter::prepare (double sampleRate) noexcept
@@ -138,13 +180,72 @@ void LinkwitzRileyAllpassFilter::reset() noexcept
     states.fill ({});
 }
 
-bool LinkwitzRileyAllpassFilter::State::isFinite() const noexcept
+// A cascade of allpasses runs in one loop: the filters' recursions are
+// independent of each other, so they overlap instead of each waiting for its
+// own previous sample in a pass of its own.
+template <int numChannels, int numFilters>
+void LinkwitzRileyAllpassFilter::cascadeBlock (LinkwitzRileyAllpassFilter* filters, const float* const* in,
+                                               float* const* out, int numSamples) noexcept
 {
-    return std::isfinite (s1) && std::isfinite (s2);
+    struct Section
+    {
+        LaneCoefficients c;
+        Lanes s1, s2;
+    };
+
+    auto makeSection = [filters] (int f) {
+        return Section { toLanes (filters[f].cutoff.getCoefficients()), gather (filters[f].states, &State::s1),
+                         gather (filters[f].states, &State::s2) };
+    };
+    std::array<Section, numFilters> sections;
+    for (int f = 0; f < numFilters; ++f)
+        sections[(size_t) f] = makeSection (f);
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        auto x = load<numChannels> (in, n);
+        for (auto& section : sections)
+        {
+            const auto y = allpassOutput (section.c, x, section.s1, section.s2);
+            advance (section.c, x, section.s1, section.s2);
+            x = y;
+        }
+        store<numChannels> (out, n, x);
+    }
+
+    for (int f = 0; f < numFilters; ++f)
+    {
+        scatter (filters[f].states, &State::s1, sections[(size_t) f].s1);
+        scatter (filters[f].states, &State::s2, sections[(size_t) f].s2);
+    }
+}
+
+template <int numChannels>
+void LinkwitzRileyAllpassFilter::cascadeBlock (LinkwitzRileyAllpassFilter* filters, std::size_t numFilters,
+                                               const float* const* in, float* const* out, int numSamples) noexcept
+{
+    // Up to three filters per loop, the most a band runs; further ones in
+    // further loops, in place.
+    for (std::size_t first = 0; first < numFilters; first += 3, in = out)
+    {
+        switch (std::min<std::size_t> (3, numFilters - first))
+        {
+            case 1: cascadeBlock<numChannels, 1> (filters + first, in, out, numSamples); break;
+            case 2: cascadeBlock<numChannels, 2> (filters + first, in, out, numSamples); break;
+            default: cascadeBlock<numChannels, 3> (filters + first, in, out, numSamples); break;
+        }
+    }
 }
 
 void LinkwitzRileyAllpassFilter::process (const juce::AudioBuffer<float>& input,
                                           juce::AudioBuffer<float>& output) noexcept
+{
+    processCascade (this, 1, input, output);
+}
+
+void LinkwitzRileyAllpassFilter::processCascade (LinkwitzRileyAllpassFilter* filters, std::size_t numFilters,
+                                                 const juce::AudioBuffer<float>& input,
+                                                 juce::AudioBuffer<float>& output) noexcept
 {
     const auto numChannels = channelsToProcess (input);
     jassert (output.getNumChannels() >= numChannels && output.getNumSamples() >= input.getNumSamples());
@@ -153,10 +254,14 @@ void LinkwitzRileyAllpassFilter::process (const juce::AudioBuffer<float>& input,
     auto* const* out = output.getArrayOfWritePointers();
 
     if (numChannels == 2)
-        allpassBlock<2> (cutoff, states.data(), in, out, input.getNumSamples());
+        cascadeBlock<2> (filters, numFilters, in, out, input.getNumSamples());
     else if (numChannels == 1)
-        allpassBlock<1> (cutoff, states.data(), in, out, input.getNumSamples());
+        cascadeBlock<1> (filters, numFilters, in, out, input.getNumSamples());
 
-    if (! std::all_of (states.begin(), states.end(), [] (const State& s) { return s.isFinite(); }))
-        reset();
+    for (std::size_t f = 0; f < numFilters; ++f)
+    {
+        auto& filter = filters[f];
+        if (! std::all_of (filter.states.begin(), filter.states.end(), [] (const State& s) { return s.isFinite(); }))
+            filter.reset();
+    }
 }

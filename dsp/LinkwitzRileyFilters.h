@@ -5,15 +5,16 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <cstddef>
 
 /** Channels a crossover or allpass filter keeps state for: the chain is stereo. */
 constexpr int maxFilterChannels = 2;
 
-/** Fourth-order Linkwitz-Riley crossover giving a low and a high output, with
-    the state-variable structure and arithmetic of juce::dsp::LinkwitzRileyFilter
-    (its two-output form), run over whole blocks with the channels processed
-    side by side. The high output is the second-order allpass minus the low
-    output, so low + high is exactly that allpass. */
+/** Fourth-order Linkwitz-Riley crossover giving a low and a high output: the
+    filter of juce::dsp::LinkwitzRileyFilter's two-output form (two identical
+    state-variable sections), run over whole blocks with both channels in one
+    SIMD register. The high output is the first section's second-order allpass
+    minus the low output, so low + high is that allpass. */
 class LinkwitzRileySplitFilter
 {
 public:
@@ -41,12 +42,15 @@ private:
         void snapToZero() noexcept;
     };
 
+    template <int numChannels>
+    void splitBlock (const float* const* in, float* const* low, float* const* high, int numSamples) noexcept;
+
     CrossoverCutoff cutoff;
     std::array<State, maxFilterChannels> states {};
 };
 
-/** The second-order allpass of a Linkwitz-Riley crossover at the same cutoff:
-    the sum of its low and high outputs, with the arithmetic of
+/** The second-order allpass of a Linkwitz-Riley crossover at the same cutoff
+    (the sum of its low and high outputs): the filter of
     juce::dsp::LinkwitzRileyFilter's allpass type. */
 class LinkwitzRileyAllpassFilter
 {
@@ -61,7 +65,19 @@ public:
         may be the same buffer. A non-finite state is cleared after the block. */
     void process (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output) noexcept;
 
+    /** As numFilters calls of process, the first reading input and the others
+        working in place on output, in one pass over the samples. */
+    static void processCascade (LinkwitzRileyAllpassFilter* filters, std::size_t numFilters,
+                                const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output) noexcept;
+
 private:
+    template <int numChannels, int numFilters>
+    static void cascadeBlock (LinkwitzRileyAllpassFilter* filters, const float* const* in, float* const* out,
+                              int numSamples) noexcept;
+    template <int numChannels>
+    static void cascadeBlock (LinkwitzRileyAllpassFilter* filters, std::size_t numFilters, const float* const* in,
+                              float* const* out, int numSamples) noexcept;
+
     struct State
     {
         float s1 = 0, s2 = 0;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -26,21 +28,28 @@ class LinkwitzRileyFilterTest : public ::testing::TestWithParam<FilterCase>
 {
 };
 
-// The block filters keep the arithmetic of JUCE's per-sample filter, so their
-// outputs are the same to the bit.
-TEST_P (LinkwitzRileyFilterTest, MatchesJuceFilterExactly)
+// The block filters compute the structure of JUCE's per-sample filter with
+// its products regrouped: against JUCE's filter in double precision they are
+// as accurate as JUCE's own filter in single precision.
+TEST_P (LinkwitzRileyFilterTest, MatchesJuceFilter)
 {
     const auto [sampleRate, cutoff] = GetParam();
-    auto input = toBuffer (makeNoise (4096));
-    const juce::dsp::ProcessSpec spec { sampleRate, 4096, 2 };
+    constexpr int length = 8192;
+    auto input = toBuffer (makeNoise (length));
+    const juce::dsp::ProcessSpec spec { sampleRate, length, 2 };
 
-    juce::dsp::LinkwitzRileyFilter<float> reference;
-    reference.prepare (spec);
-    reference.setCutoffFrequency (cutoff);
-    juce::dsp::LinkwitzRileyFilter<float> referenceAllpass;
+    juce::dsp::LinkwitzRileyFilter<double> reference, referenceAllpass;
+    juce::dsp::LinkwitzRileyFilter<float> singleReference, singleReferenceAllpass;
     referenceAllpass.setType (juce::dsp::LinkwitzRileyFilterType::allpass);
+    singleReferenceAllpass.setType (juce::dsp::LinkwitzRileyFilterType::allpass);
+    reference.prepare (spec);
     referenceAllpass.prepare (spec);
+    singleReference.prepare (spec);
+    singleReferenceAllpass.prepare (spec);
+    reference.setCutoffFrequency (cutoff);
     referenceAllpass.setCutoffFrequency (cutoff);
+    singleReference.setCutoffFrequency (cutoff);
+    singleReferenceAllpass.setCutoffFrequency (cutoff);
 
     LinkwitzRileySplitFilter split;
     split.prepare (sampleRate);
@@ -49,36 +58,47 @@ TEST_P (LinkwitzRileyFilterTest, MatchesJuceFilterExactly)
     allpass.prepare (sampleRate);
     allpass.setCutoffFrequency (cutoff);
 
-    juce::AudioBuffer<float> low (2, 4096), high (2, 4096), allpassed (2, 4096);
+    juce::AudioBuffer<float> low (2, length), high (2, length), allpassed (2, length);
     // Two blocks, so that the state carried between blocks is checked too.
-    for (int start : { 0, 1000 })
+    for (const auto& [start, count] : { std::pair { 0, 1000 }, std::pair { 1000, length - 1000 } })
     {
-        const auto length = start == 0 ? 1000 : 3096;
-        const juce::AudioBuffer<float> in (input.getArrayOfWritePointers(), 2, start, length);
-        juce::AudioBuffer<float> lowBlock (low.getArrayOfWritePointers(), 2, start, length);
-        juce::AudioBuffer<float> highBlock (high.getArrayOfWritePointers(), 2, start, length);
-        juce::AudioBuffer<float> allpassBlock (allpassed.getArrayOfWritePointers(), 2, start, length);
+        const juce::AudioBuffer<float> in (input.getArrayOfWritePointers(), 2, start, count);
+        juce::AudioBuffer<float> lowBlock (low.getArrayOfWritePointers(), 2, start, count);
+        juce::AudioBuffer<float> highBlock (high.getArrayOfWritePointers(), 2, start, count);
+        juce::AudioBuffer<float> allpassBlock (allpassed.getArrayOfWritePointers(), 2, start, count);
         split.process (in, lowBlock, highBlock);
         allpass.process (in, allpassBlock);
     }
 
+    double error = 0, singleError = 0;
     for (int ch = 0; ch < 2; ++ch)
     {
-        for (int n = 0; n < 4096; ++n)
+        for (int n = 0; n < length; ++n)
         {
-            float expectedLow = 0, expectedHigh = 0;
-            reference.processSample (ch, input.getSample (ch, n), expectedLow, expectedHigh);
-            ASSERT_EQ (low.getSample (ch, n), expectedLow) << "channel " << ch << " sample " << n;
-            ASSERT_EQ (high.getSample (ch, n), expectedHigh) << "channel " << ch << " sample " << n;
-            ASSERT_EQ (allpassed.getSample (ch, n), referenceAllpass.processSample (ch, input.getSample (ch, n)))
-                << "channel " << ch << " sample " << n;
+            const auto x = input.getSample (ch, n);
+            double expectedLow = 0, expectedHigh = 0;
+            reference.processSample (ch, (double) x, expectedLow, expectedHigh);
+            const auto expectedAllpass = referenceAllpass.processSample (ch, (double) x);
+            float singleLow = 0, singleHigh = 0;
+            singleReference.processSample (ch, x, singleLow, singleHigh);
+            const auto singleAllpass = singleReferenceAllpass.processSample (ch, x);
+
+            error = std::max ({ error, std::abs (low.getSample (ch, n) - expectedLow),
+                                std::abs (high.getSample (ch, n) - expectedHigh),
+                                std::abs (allpassed.getSample (ch, n) - expectedAllpass) });
+            singleError = std::max ({ singleError, std::abs (singleLow - expectedLow),
+                                      std::abs (singleHigh - expectedHigh), std::abs (singleAllpass - expectedAllpass) });
         }
     }
+
+    EXPECT_LT (error, 1.0e-6);
+    EXPECT_LE (error, 1.5 * singleError) << "JUCE's single-precision filter is off by " << singleError;
 }
 
 INSTANTIATE_TEST_SUITE_P (Cutoffs, LinkwitzRileyFilterTest,
-                          ::testing::Values (FilterCase { 48000.0, 20.0f }, FilterCase { 48000.0, 103.8f },
-                                             FilterCase { 44100.0, 2161.0f }, FilterCase { 96000.0, 19000.0f }));
+                          ::testing::Values (FilterCase { 48000.0, 20.0f }, FilterCase { 48000.0, 120.0f },
+                                             FilterCase { 44100.0, 2161.0f }, FilterCase { 192000.0, 20.0f },
+                                             FilterCase { 96000.0, 19000.0f }, FilterCase { 44100.0, 19845.0f }));
 
 struct ClampCase
 {

@@ -60,15 +60,16 @@ void BandParamMaintainer::onBandCountChanged (float value)
 {
     bandCount = (int) value;
 
-    // A band that comes too close to, or below, the band under it is lifted
-    // 100 Hz above it, so bands that become active keep the spacing too.
+    // A band that becomes active below the one under it is lifted to that
+    // band's frequency; the passes of update() space bands only away from a
+    // band that moved.
     for (int i = 1; i < activeBandCount(); ++i)
     {
         const auto& below = bands[(size_t) i - 1];
         auto& band = bands[(size_t) i];
-        if (band.frequency < below.frequency + minimumSpacing)
+        if (below.frequency > band.frequency)
         {
-            band.frequency = below.frequency + minimumSpacing;
+            band.frequency = below.frequency;
             band.direction = movedUp;
         }
     }

@@ -125,8 +125,8 @@ TEST_F (Keeper, WorkedExamplesThroughParameterEvents)
           { { 1, 2345.6f } }, 0, { 1000, 2345, 5000, 7043, 20000 }, { 1 } },
         { "a band above the band count is never written", 1, { 1000, 3000, 5000, 7043, 20000 }, { { 3, 50 } }, 0,
           { 1000, 3000, 5000, 50, 20000 }, {} },
-        { "a band that becomes active below the one under it is lifted above it", 2,
-          { 1000, 5000, 3000, 7043, 20000 }, {}, 3, { 1000, 5000, 5100, 7043, 20000 }, { 2 } },
+        { "a band that becomes active below the one under it is lifted to its frequency", 2,
+          { 1000, 5000, 3000, 7043, 20000 }, {}, 3, { 1000, 5000, 5000, 7043, 20000 }, { 2 } },
     };
 
     for (const auto& c : cases)

@@ -1,9 +1,11 @@
 #include "gui/panels/BrisalAudioProcessorEditor.h"
 
 #include "core/BrisalAudioProcessor.h"
+#include "core/ParameterIds.h"
 #include "gui/toolkit/GuiConstants.h"
 #include "gui/toolkit/GuiTypeface.h"
 #include "gui/toolkit/SvgCache.h"
+#include "gui/toolkit/ValueFormatters.h"
 
 #include <cmath>
 
@@ -22,8 +24,13 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
       dataModel (p.parameterManager),
       guiBandParamMaintainer (p.parameterManager, dataModel),
       callbacks (dataModel),
-      backPlate (dataModel)
+      backPlate (dataModel),
+      globalEnableButton (dataModel, globalEnableId),
+      globalMixSlider (dataModel, globalMixId)
 {
+    globalEnableButton.setHelpTextId (4);
+    globalMixSlider.setValueToTextFunction (formatPercentTwoDecimals);
+
     callbacks.addCallback (scaleFactorId, [this] (juce::var value) { onScaleFactorChanged (value); }, true);
 
     setComponentID (editorComponentId);
@@ -31,6 +38,9 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
     setResizable (false, false);
 
     addAndMakeVisible (backPlate);
+    addAndMakeVisible (globalEnableButton);
+    addAndMakeVisible (globalMixSlider);
+    globalMixSlider.setHelpTextId (3);
 
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (guiTypeface());
 
@@ -53,7 +63,14 @@ bool BrisalAudioProcessorEditor::keyPressed (const juce::KeyPress&)
 
 void BrisalAudioProcessorEditor::resized()
 {
-    backPlate.setBounds (getLocalBounds());
+    auto area = getLocalBounds();
+    backPlate.setBounds (area);
+
+    // A 40-unit column on each side; the global controls sit in the left one.
+    auto left = area.removeFromLeft (40);
+    left.removeFromTop (125);
+    globalEnableButton.setBounds (left.removeFromTop (40).reduced (5, 0));
+    globalMixSlider.setBounds (left.removeFromTop (40).reduced (5));
 }
 
 void BrisalAudioProcessorEditor::setScaleFactor (float newScale)

@@ -3,6 +3,8 @@
 #include "gui/toolkit/BackPlate.h"
 #include "gui/toolkit/BrDataModel.h"
 #include "gui/toolkit/GuiBandParamMaintainer.h"
+#include "gui/toolkit/KnobSliders.h"
+#include "gui/toolkit/ToggleButtons.h"
 #include "gui/toolkit/ValueTreeCallbacks.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -57,6 +59,8 @@ private:
     GuiBandParamMaintainer guiBandParamMaintainer;
     kel::ValueTreeCallbacks callbacks;
     BackPlate backPlate;
+    GlobalEnableButton globalEnableButton;
+    GlobalMixSlider globalMixSlider;
     float userScale = 1.0f;
     float hostScale = 1.0f;
 

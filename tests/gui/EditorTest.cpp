@@ -227,3 +227,132 @@ TEST_F (Editor, RunsItsTimerWhileTheAudioThreadProcesses)
     EXPECT_DOUBLE_EQ ((double) model.getProperty (globalMixId), (double) parameter (globalMixId).getPlainValue());
 }
 } // namespace
+
+namespace
+{
+template <typename Child>
+Child& findChild (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+        if (auto* found = dynamic_cast<Child*> (child))
+            return *found;
+
+    ADD_FAILURE() << "no such child";
+    throw std::runtime_error ("missing child");
+}
+
+/** Lets the editor mirror the parameters and its global controls finish
+    their animations. */
+void settle (BrisalAudioProcessorEditor& editor)
+{
+    guitest::tick (editor);
+    for (int i = 0; i < 6; ++i)
+    {
+        guitest::tick (findChild<GlobalEnableButton> (editor));
+        guitest::tick (findChild<GlobalMixSlider> (editor));
+    }
+}
+
+bool isBright (juce::Colour c)
+{
+    return c.getBrightness() > 0.6f;
+}
+
+bool isDark (juce::Colour c)
+{
+    return c.getBrightness() < 0.3f;
+}
+
+TEST_F (Editor, PlacesTheGlobalControlsInTheLeftColumn)
+{
+    const auto editor = open();
+    auto& enable = findChild<GlobalEnableButton> (*editor);
+    auto& mix = findChild<GlobalMixSlider> (*editor);
+    EXPECT_EQ (enable.getBounds(), juce::Rectangle<int> (5, 125, 30, 40));
+    EXPECT_EQ (mix.getBounds(), juce::Rectangle<int> (5, 170, 30, 30));
+    EXPECT_EQ (enable.getHelpTextId(), 4);
+    EXPECT_EQ (mix.getHelpTextId(), 3);
+
+    // The controls lie over the back plate.
+    EXPECT_GT (editor->getIndexOfChildComponent (&enable), 0);
+    EXPECT_GT (editor->getIndexOfChildComponent (&mix), editor->getIndexOfChildComponent (&enable));
+
+    setPlain (globalMixId, 0.5f);
+    guitest::tick (*editor);
+    EXPECT_EQ (editor->getDataModel().getProperty (tooltipId).toString(), "global_mix: 50.00%");
+}
+} // namespace
+
+namespace
+{
+TEST_F (Editor, DrawsTheEnableThumbUpWhenOnAndDownWhenOff)
+{
+    const auto editor = open();
+    // The thumb covers the rail's green strip when off and uncovers it when
+    // it rises by 10 units.
+    struct State
+    {
+        float enable;
+        bool thumbHigh;
+    };
+    for (const auto state : { State { 1.0f, true }, State { 0.0f, false }, State { 1.0f, true } })
+    {
+        setPlain (globalEnableId, state.enable);
+        settle (*editor);
+        const auto image = widgettest::render (*editor);
+        guitest::saveSnapshotIfRequested (image, "editor-enable-" + juce::String (state.enable));
+
+        const auto top = image.getPixelAt (20, 133);
+        const auto strip = image.getPixelAt (20, 150);
+        EXPECT_EQ (isBright (top), state.thumbHigh) << top.toDisplayString (true);
+        EXPECT_EQ (isDark (top), ! state.thumbHigh) << top.toDisplayString (true);
+        const bool green = strip.getFloatGreen() > strip.getFloatRed() + 0.2f;
+        EXPECT_EQ (green, state.thumbHigh) << strip.toDisplayString (true);
+    }
+}
+
+TEST_F (Editor, TurnsTheMixKnobWithTheGlobalMix)
+{
+    const auto editor = open();
+    struct Angle
+    {
+        float mix;
+        juce::Point<int> pointerEnd; // bright: where the pointer tip is drawn
+        std::vector<juce::Point<int>> elsewhere;
+    };
+    const Angle angles[] {
+        { 1.0f, { 27, 187 }, { { 12, 187 }, { 20, 176 } } }, // the default: 108 degrees, lower right
+        { 0.0f, { 12, 187 }, { { 27, 187 }, { 20, 176 } } },
+        { 0.5f, { 20, 176 }, { { 12, 187 }, { 27, 187 } } },
+    };
+
+    // The default first: the knob shows the global mix's default at once.
+    EXPECT_FLOAT_EQ (parameter (globalMixId).getPlainValue(), 1.0f);
+    for (const auto& angle : angles)
+    {
+        setPlain (globalMixId, angle.mix);
+        settle (*editor);
+        const auto image = widgettest::render (*editor);
+        EXPECT_TRUE (isBright (image.getPixelAt (angle.pointerEnd.x, angle.pointerEnd.y))) << angle.mix;
+        for (const auto p : angle.elsewhere)
+            EXPECT_FALSE (isBright (image.getPixelAt (p.x, p.y))) << angle.mix << " at " << p.toString();
+    }
+}
+
+TEST_F (Editor, AnOpenEditorKeepsDrawingWhenAnotherOneCloses)
+{
+    // Each editor deletes the shared image cache when it closes; the other
+    // one builds it again on its next paint.
+    auto first = open();
+    BrisalAudioProcessor otherProcessor;
+    std::unique_ptr<juce::AudioProcessorEditor> second (otherProcessor.createEditorIfNeeded());
+    ASSERT_NE (second, nullptr);
+
+    const auto before = widgettest::render (*first);
+    second.reset();
+    const auto after = widgettest::render (*first);
+    for (const auto p : { juce::Point<int> (20, 133), { 20, 150 }, { 27, 187 } })
+        EXPECT_EQ (before.getPixelAt (p.x, p.y), after.getPixelAt (p.x, p.y)) << p.toString();
+    EXPECT_TRUE (isBright (after.getPixelAt (20, 133)));
+}
+} // namespace

@@ -39,36 +39,38 @@ void runVoice (ChorusState& state, CircularDelayLine& line, const float* x, cons
     auto& fed = state.work.back();
     for (int start = 0; start < n; start += runLength)
     {
-        const int m = std::min (runLength, n - start);
+        const auto m = static_cast<std::size_t> (std::min (runLength, n - start));
+        const auto first = static_cast<std::size_t> (start);
+        float* runY = y + first;
         if (shortest >= 2)
         {
             // The four taps of each sample side by side, then the cubics over the run.
             auto& taps = state.taps;
-            for (std::size_t k = 0; k < static_cast<std::size_t> (m); ++k)
+            for (std::size_t k = 0; k < m; ++k)
             {
-                const float* oldest = line.neighbours (whole[static_cast<std::size_t> (start) + k], k);
+                const float* oldest = line.neighbours (whole[first + k], k);
                 for (std::size_t t = 0; t < 4; ++t)
                     taps[t][k] = oldest[3 - t];
             }
-            for (std::size_t k = 0; k < static_cast<std::size_t> (m); ++k)
-                y[static_cast<std::size_t> (start) + k] = CircularDelayLine::interpolate (taps[0][k], taps[1][k], taps[2][k], taps[3][k], fraction[static_cast<std::size_t> (start) + k]);
+            for (std::size_t k = 0; k < m; ++k)
+                runY[k] = CircularDelayLine::interpolate (taps[0][k], taps[1][k], taps[2][k], taps[3][k], fraction[first + k]);
         }
         else
         {
-            for (int k = 0; k < m; ++k)
-                y[start + k] = line.read (x[start + k], static_cast<std::size_t> (k));
+            for (std::size_t k = 0; k < m; ++k)
+                runY[k] = line.read (x[first + k], k);
         }
 
-        for (int k = 0; k < m; ++k)
+        const float* runIn = in + first;
+        for (std::size_t k = 0; k < m; ++k)
         {
-            const float v = feed == Feed::scaledSum ? (y[start + k] + in[start + k]) * feedback
-                                                    : y[start + k] * feedback + in[start + k];
-            fed[static_cast<std::size_t> (k)] = fastmath::tanh (v);
+            const float v = feed == Feed::scaledSum ? (runY[k] + runIn[k]) * feedback : runY[k] * feedback + runIn[k];
+            fed[k] = fastmath::tanh (v);
         }
 
-        if (! fastmath::allFinite (fed.data(), m))
+        if (! fastmath::allFinite (fed.data(), static_cast<int> (m)))
             state.linesFinite = false;
-        line.write (fed.data(), static_cast<std::size_t> (m));
+        line.write (fed.data(), m);
     }
 }
 
@@ -173,10 +175,8 @@ void chorusKernelVelmora (ChorusState& state, juce::AudioBuffer<float>& buffer)
 void chorusKernelOstrine (ChorusState& state, juce::AudioBuffer<float>& buffer)
 {
     forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) {
-        // One group of four voices while the group starts below the voice count.
-        if (s.voiceCount == 0)
-            return;
-
+        // The type's four voices make one group: voices 0 and 1 the left
+        // channel, 2 and 3 the right.
         renderVoiceLfos (s, 4, n);
 
         auto& xA = s.work[0];
@@ -225,7 +225,7 @@ void chorusKernelLunthe (ChorusState& state, juce::AudioBuffer<float>& buffer)
     forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) {
         const double p = preDelaySamples (s);
         runVoicePairs (s, left, right, n, [&s, p] (std::size_t voice, double lfo) {
-            const double depthSamples = s.modDepthSamples[voice] * s.depth;
+            const double depthSamples = static_cast<double> (s.modDepthSamples[voice]) * s.depth;
             return static_cast<float> (depthSamples * lfo + static_cast<double> (s.baseDelaySamples[voice]) + p);
         });
     });

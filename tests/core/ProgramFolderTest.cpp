@@ -46,10 +46,11 @@ TEST_F (ProgramTest, TheProgramFolderStaysInsideTheApplicationDataFolder)
     EXPECT_EQ (appData.getChildFile ("com.example.www").getChildFile ("Quillane").getChildFile ("programs"),
                BareProcessor ("com.example.www").getProgramDirectory());
 
-    // Nothing was made beside the application-data folder.
-    const auto home = appDataFolder.home().findChildFiles (juce::File::findFilesAndDirectories, false);
-    ASSERT_EQ (home.size(), 1);
-    EXPECT_EQ (home[0], appData);
+    // Nothing was made beside the application-data folder (which may lie
+    // some levels down, as in a Windows profile's "AppData\Roaming").
+    for (const auto& entry : appDataFolder.home().findChildFiles (juce::File::findFilesAndDirectories, true))
+        EXPECT_TRUE (entry == appData || entry.isAChildOf (appData) || appData.isAChildOf (entry))
+            << entry.getFullPathName();
 }
 
 TEST_F (ProgramTest, ProgramNamesAreCleanedIntoFileNamesInsideTheFolder)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 // The chorus against a plain sample-by-sample evaluation of its routines with
 // the library's sine and tanh, one modulo-indexed ring per voice.
@@ -156,8 +157,9 @@ TEST (ChorusReference, EveryTypeFollowsItsFormulasWithinTenToTheMinusFive)
         juce::Random random (3);
         auto input = makeStereo (3 * 48000, [&] (int channel, int n) {
             const double t = n / c.sampleRate;
-            return static_cast<float> (0.25 * std::sin (2 * M_PI * 220 * t + channel) + 0.15 * std::sin (2 * M_PI * 1330 * t)
-                                       + 0.05 * std::sin (2 * M_PI * 4100 * t + 2 * channel))
+            constexpr auto twoPi = 2 * std::numbers::pi;
+            return static_cast<float> (0.25 * std::sin (twoPi * 220 * t + channel) + 0.15 * std::sin (twoPi * 1330 * t)
+                                       + 0.05 * std::sin (twoPi * 4100 * t + 2 * channel))
                    + 0.02f * (random.nextFloat() - 0.5f);
         });
         auto output = input;

@@ -1,31 +1,12 @@
 #include "ProcessorHarness.h"
 
 #include "core/ParameterIds.h"
+#include "tests/support/TemporaryUserProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-
-namespace
-{
-/** A temporary application-data folder for the life of the test binary. */
-struct TemporaryFolder
-{
-    TemporaryFolder()
-        : directory (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("quillane-dsp-tests", {}, false))
-    {
-        directory.createDirectory();
-        setenv ("XDG_CONFIG_HOME", directory.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~TemporaryFolder() { directory.deleteRecursively(); }
-
-    juce::File directory;
-};
-} // namespace
 
 StereoSignal makeImpulse (std::size_t numSamples)
 {
@@ -76,7 +57,8 @@ float peakLevel (const StereoSignal& signal)
 
 ProcessorHarness::PrivateUserFolder::PrivateUserFolder()
 {
-    static TemporaryFolder folder;
+    // One for the life of the test binary.
+    static quillane::testsupport::TemporaryUserProfile profile;
 }
 
 ProcessorHarness::ProcessorHarness() = default;

@@ -1,34 +1,27 @@
 #include "GuiTestSupport.h"
 
 #include "gui/toolkit/UserSettings.h"
+#include "tests/support/JuceFiles.h"
+#include "tests/support/ScopedEnvironment.h"
 
-#include <cstdlib>
+#include <optional>
 
 namespace guitest
 {
 namespace
 {
-std::optional<juce::String> readEnvironment (const char* name)
-{
-    if (const char* value = std::getenv (name))
-        return juce::String::fromUTF8 (value);
-    return std::nullopt;
-}
-
-void restoreEnvironment (const char* name, const std::optional<juce::String>& value)
-{
-    if (value.has_value())
-        ::setenv (name, value->toRawUTF8(), 1);
-    else
-        ::unsetenv (name);
-}
-
 /** Every test process starts in a temporary home, so no test (this file's or
-    any other in the executable) reads or writes the real user settings. */
+    any other in the executable) reads or writes the real user settings;
+    where no temporary home can be made, no test runs. */
 class TemporaryHomeEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { home.emplace(); }
+    void SetUp() override
+    {
+        home.emplace();
+        if (! home->isRedirected())
+            GTEST_SKIP() << "the user's settings file cannot be moved aside here, and the tests would overwrite it";
+    }
     void TearDown() override { home.reset(); }
 
 private:
@@ -38,27 +31,16 @@ private:
 [[maybe_unused]] auto* const temporaryHome = ::testing::AddGlobalTestEnvironment (new TemporaryHomeEnvironment);
 } // namespace
 
-ScopedTemporaryHome::ScopedTemporaryHome()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("quillane-gui-home", {}, false)),
-      previousHome (readEnvironment ("HOME")),
-      previousConfigHome (readEnvironment ("XDG_CONFIG_HOME"))
-{
-    folder.createDirectory();
-    ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    ::unsetenv ("XDG_CONFIG_HOME");
-}
+ScopedTemporaryHome::ScopedTemporaryHome() : folder (quillane::testsupport::toJuceFile (profile.root())) {}
 
-ScopedTemporaryHome::~ScopedTemporaryHome()
+juce::File ScopedTemporaryHome::getAppDataFolder() const
 {
-    restoreEnvironment ("HOME", previousHome);
-    restoreEnvironment ("XDG_CONFIG_HOME", previousConfigHome);
-    folder.deleteRecursively();
+    return quillane::testsupport::toJuceFile (profile.appData());
 }
 
 juce::File ScopedTemporaryHome::getSettingsFile() const
 {
-    return folder.getChildFile (".config/ZorlaAudio/Quillane.settings");
+    return getAppDataFolder().getChildFile ("ZorlaAudio").getChildFile ("Quillane.settings");
 }
 
 void ScopedTemporaryHome::writeSettings (const juce::StringPairArray& keys) const
@@ -90,11 +72,11 @@ void ProcessorFixture::setPlain (const juce::Identifier& id, float plainValue)
 
 void saveSnapshotIfRequested (const juce::Image& image, const juce::String& name)
 {
-    const auto folder = readEnvironment ("QUILLANE_GUI_SNAPSHOT_DIR");
-    if (! folder.has_value() || folder->isEmpty())
+    const auto folder = quillane::testsupport::environmentVariable ("QUILLANE_GUI_SNAPSHOT_DIR");
+    if (! folder.has_value() || folder->empty())
         return;
 
-    const auto file = juce::File (*folder).getChildFile (name + ".png");
+    const auto file = juce::File (juce::String::fromUTF8 (folder->c_str())).getChildFile (name + ".png");
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat().writeImageToStream (image, out);

@@ -5,33 +5,37 @@
 // and a way to run one tick of a timer-driven object.
 
 #include "core/BrisalAudioProcessor.h"
+#include "tests/support/TemporaryUserProfile.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace guitest
 {
-/** Points HOME at a new empty folder (and clears XDG_CONFIG_HOME) for its
-    lifetime; the folder is deleted afterwards. */
+/** A new empty home (or, on Windows, user profile) folder holding the user's
+    application-data folder for its lifetime (see
+    quillane::testsupport::TemporaryUserProfile); deleted afterwards. */
 class ScopedTemporaryHome
 {
 public:
     ScopedTemporaryHome();
-    ~ScopedTemporaryHome();
+
+    /** False where the folder cannot be redirected (Windows outside wine). */
+    bool isRedirected() const noexcept { return profile.isRedirected(); }
 
     const juce::File& getFolder() const noexcept { return folder; }
+    /** The application-data folder inside it. */
+    juce::File getAppDataFolder() const;
     /** The settings file the editor uses under this home. */
     juce::File getSettingsFile() const;
     /** Writes a settings file holding these keys in JUCE's XML format. */
     void writeSettings (const juce::StringPairArray& keys) const;
 
 private:
+    quillane::testsupport::TemporaryUserProfile profile;
     juce::File folder;
-    std::optional<juce::String> previousHome, previousConfigHome;
 };
 
 /** A headless JUCE (message manager on this thread, no window) and one

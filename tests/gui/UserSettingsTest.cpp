@@ -1,9 +1,14 @@
 #include "GuiTestSupport.h"
+#include "SettingsWriter.h"
 
 #include "gui/toolkit/UserSettings.h"
+#include "tests/support/JuceFiles.h"
+#include "tests/support/ScopedEnvironment.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#if ! JUCE_WINDOWS
+ #include <sys/wait.h>
+ #include <unistd.h>
+#endif
 
 #include <thread>
 
@@ -15,18 +20,38 @@ struct UserSettingsFile : ::testing::Test
     guitest::ScopedTemporaryHome home;
 };
 
+#if JUCE_WINDOWS
+TEST_F (UserSettingsFile, LivesInTheRoamingApplicationDataFolderOfTheUser)
+{
+    const auto roaming = quillane::testsupport::toJuceFile (quillane::testsupport::knownRoamingAppDataFolder());
+    ASSERT_EQ (roaming, home.getFolder().getChildFile ("AppData").getChildFile ("Roaming"));
+    const auto expected = roaming.getChildFile ("ZorlaAudio").getChildFile ("Quillane.settings");
+    EXPECT_EQ (UserSettings::getSettingsFile(), expected);
+
+    // The folder is made by the first write, and the value read back from it.
+    EXPECT_FALSE (expected.getParentDirectory().exists());
+    UserSettings::writeUserScale (2.5);
+    EXPECT_TRUE (expected.existsAsFile());
+    EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), 2.5);
+}
+#else
 TEST_F (UserSettingsFile, LivesInTheConfigurationFolderOfTheHome)
 {
+    using quillane::testsupport::setEnvironmentVariable;
     EXPECT_EQ (UserSettings::getSettingsFile(), home.getSettingsFile());
 
     const auto configHome = home.getFolder().getChildFile ("elsewhere");
-    ::setenv ("XDG_CONFIG_HOME", configHome.getFullPathName().toRawUTF8(), 1);
+    setEnvironmentVariable ("XDG_CONFIG_HOME", configHome.getFullPathName().toStdString());
     EXPECT_EQ (UserSettings::getSettingsFile(), configHome.getChildFile ("ZorlaAudio/Quillane.settings"));
 
-    // A relative XDG_CONFIG_HOME is invalid and ignored.
-    ::setenv ("XDG_CONFIG_HOME", "relative/path", 1);
-    EXPECT_EQ (UserSettings::getSettingsFile(), home.getSettingsFile());
+    // A relative XDG_CONFIG_HOME is invalid and ignored, and so is none.
+    for (const auto& configHomeValue : { std::optional<std::string> ("relative/path"), std::optional<std::string>() })
+    {
+        setEnvironmentVariable ("XDG_CONFIG_HOME", configHomeValue);
+        EXPECT_EQ (UserSettings::getSettingsFile(), home.getSettingsFile());
+    }
 }
+#endif
 
 TEST_F (UserSettingsFile, IsWrittenInJuceXmlPropertiesFormat)
 {
@@ -109,16 +134,7 @@ TEST_F (UserSettingsFile, AWriteKeepsTheOtherKeys)
     EXPECT_EQ (stored.getValue ("someoneElse"), "<kept/>");
 }
 
-/** Writers that each own one key, run at the same time: every key must end
-    with its writer's last value. */
-void writeOwnKey (const juce::String& key, int rounds)
-{
-    for (int i = 1; i <= rounds; ++i)
-        UserSettings::update ([&key, i] (juce::PropertySet& keys) {
-            keys.setValue (key, i);
-            return true;
-        });
-}
+using guitest::writeOwnKey;
 
 TEST_F (UserSettingsFile, ConcurrentInstancesDoNotLoseEachOthersKeys)
 {
@@ -137,6 +153,18 @@ TEST_F (UserSettingsFile, ConcurrentInstancesDoNotLoseEachOthersKeys)
 TEST_F (UserSettingsFile, ConcurrentProcessesDoNotLoseEachOthersKeys)
 {
     constexpr int rounds = 40;
+#if JUCE_WINDOWS
+    // The other process is a small writer program beside the test binary.
+    const auto writer = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                            .getSiblingFile ("quillane_settings_writer.exe");
+    ASSERT_TRUE (writer.existsAsFile()) << writer.getFullPathName();
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (juce::StringArray { writer.getFullPathName(), "child", juce::String (rounds) }, 0));
+
+    writeOwnKey ("parent", rounds);
+    ASSERT_TRUE (child.waitForProcessToFinish (60000));
+    ASSERT_EQ (child.getExitCode(), 0u);
+#else
     const auto child = ::fork();
     ASSERT_GE (child, 0);
     if (child == 0)
@@ -149,6 +177,7 @@ TEST_F (UserSettingsFile, ConcurrentProcessesDoNotLoseEachOthersKeys)
     int status = 0;
     ASSERT_EQ (::waitpid (child, &status, 0), child);
     ASSERT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
+#endif
 
     const auto stored = UserSettings::read();
     EXPECT_EQ (stored.getIntValue ("parent"), rounds);

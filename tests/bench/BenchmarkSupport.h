@@ -9,9 +9,9 @@ constexpr int benchBlockSize = 512;
 /** Stereo noise of benchBlockSize samples at about -6 dBFS. */
 juce::AudioBuffer<float> makeBenchInput (juce::int64 seed = 1);
 
-/** Reports "rtf", the processing time per second of audio (0.05 = 5 % of
-    one core in real time), for state.iterations() blocks of benchBlockSize
-    samples at benchSampleRate. */
+/** Reports "rtf", the processing time per second of audio (shown in
+    seconds: 0.05s = 5 % of one core in real time), for state.iterations()
+    blocks of benchBlockSize samples at benchSampleRate. */
 void reportRealTimeFactor (benchmark::State& state);
 
 /** Points the user's application-data folder at a temporary directory, so

@@ -1,6 +1,7 @@
 #include "BenchmarkSupport.h"
 #include "core/BrisalAudioProcessor.h"
 #include "core/ParameterIds.h"
+#include "dsp/ChorusTypes.h"
 
 #include <memory>
 
@@ -12,8 +13,9 @@ void setParameter (BrisalAudioProcessor& processor, const juce::Identifier& id, 
         parameter->setPlainValue (plainValue);
 }
 
-/** Five bands, every stage and mixer working: chorus "Arbeth" at depth 1. */
-void setWorstCase (BrisalAudioProcessor& processor)
+/** Five bands, every stage and mixer working, the chorus of the given type
+    at depth 1 ("Arbeth", type 2, is the worst case). */
+void setEveryStageOn (BrisalAudioProcessor& processor, int chorusType)
 {
     setParameter (processor, globalBandCountId, 5.0f);
     setParameter (processor, globalMixId, 0.5f);
@@ -22,7 +24,7 @@ void setWorstCase (BrisalAudioProcessor& processor)
         const auto& ids = getBandParamIds (band);
         const std::pair<const juce::Identifier&, float> values[] = {
             { ids.enable, 1.0f },         { ids.mute, 0.0f },         { ids.mix, 0.8f },
-            { ids.chorusEnable, 1.0f },   { ids.chorusType, 2.0f },   { ids.chorusDepth, 1.0f },
+            { ids.chorusEnable, 1.0f },   { ids.chorusType, static_cast<float> (chorusType) },   { ids.chorusDepth, 1.0f },
             { ids.chorusFeedback, 0.95f }, { ids.chorusPreDelay, 1.0f }, { ids.chorusFrequency, 1.5f },
             { ids.chorusMix, 0.7f },      { ids.midSideEnable, 1.0f }, { ids.midSideMix, 0.9f },
             { ids.midSideBalance, 0.8f }, { ids.midSidePan, 0.3f },   { ids.haasLength, 0.5f },
@@ -32,14 +34,15 @@ void setWorstCase (BrisalAudioProcessor& processor)
     }
 }
 
-/** The whole processor at 48 kHz in 512-sample blocks of fresh noise. */
-void runProcessor (benchmark::State& state, bool worstCase)
+/** The whole processor at 48 kHz in 512-sample blocks of fresh noise, at its
+    defaults (chorusType -1) or with every stage on. */
+void runProcessor (benchmark::State& state, int chorusType)
 {
     useTemporaryUserFolder();
     const juce::ScopedJuceInitialiser_GUI juce;
     auto processor = std::make_unique<BrisalAudioProcessor>();
-    if (worstCase)
-        setWorstCase (*processor);
+    if (chorusType >= 0)
+        setEveryStageOn (*processor, chorusType);
     processor->prepareToPlay (benchSampleRate, benchBlockSize);
 
     const auto input = makeBenchInput();
@@ -57,13 +60,16 @@ void runProcessor (benchmark::State& state, bool worstCase)
 
 void BM_ProcessorDefaults (benchmark::State& state)
 {
-    runProcessor (state, false);
+    runProcessor (state, -1);
 }
 BENCHMARK (BM_ProcessorDefaults);
 
+/** Argument: the chorus type; 2 ("Arbeth") is the worst case. */
 void BM_ProcessorWorstCase (benchmark::State& state)
 {
-    runProcessor (state, true);
+    const auto type = static_cast<int> (state.range (0));
+    state.SetLabel (getChorusTypeName (type).toStdString());
+    runProcessor (state, type);
 }
-BENCHMARK (BM_ProcessorWorstCase);
+BENCHMARK (BM_ProcessorWorstCase)->Arg (2)->Arg (0)->Arg (1)->Arg (3);
 } // namespace

@@ -77,12 +77,23 @@ TEST_F (ImageCache, IsMadeAgainAfterItWasDeleted)
             EXPECT_EQ (before.getPixelAt (x, y), after.getPixelAt (x, y));
 }
 
-TEST (GuiTypeface, IsTheEmbeddedFontMadeOnFirstUse)
+TEST (GuiTypeface, IsTheEmbeddedFontMadeOnFirstUseAndReleasedWithJuce)
 {
+    juce::Typeface::Ptr kept;
+    {
+        const juce::ScopedJuceInitialiser_GUI juce;
+        kept = guiTypeface();
+        ASSERT_NE (kept, nullptr);
+        EXPECT_TRUE (kept->getName().isNotEmpty());
+        EXPECT_EQ (guiTypeface(), kept); // one typeface while JUCE runs
+        EXPECT_EQ (kept->getReferenceCount(), 2); // this pointer and the module's
+    }
+
+    // JUCE's shutdown let go of the module's reference.
+    EXPECT_EQ (kept->getReferenceCount(), 1);
+    kept = nullptr;
+
     const juce::ScopedJuceInitialiser_GUI juce;
-    const auto typeface = guiTypeface();
-    ASSERT_NE (typeface, nullptr);
-    EXPECT_TRUE (typeface->getName().isNotEmpty());
-    EXPECT_EQ (guiTypeface(), typeface); // one typeface for the process
+    EXPECT_NE (guiTypeface(), nullptr);
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "BenchmarkSupport.h"
 
-#include <cstdlib>
+#include "tests/support/TemporaryUserProfile.h"
 
 juce::AudioBuffer<float> makeBenchInput (juce::int64 seed)
 {
@@ -20,15 +20,5 @@ void reportRealTimeFactor (benchmark::State& state)
 
 void useTemporaryUserFolder()
 {
-    static const auto folder = [] {
-        auto directory = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quillane-bench", {}, false);
-        directory.createDirectory();
-#if JUCE_WINDOWS
-        _putenv_s ("APPDATA", directory.getFullPathName().toRawUTF8());
-#else
-        setenv ("XDG_CONFIG_HOME", directory.getFullPathName().toRawUTF8(), 1);
-#endif
-        return directory;
-    }();
-    juce::ignoreUnused (folder);
+    static const quillane::testsupport::TemporaryUserProfile profile;
 }

@@ -14,6 +14,7 @@ juce::AudioBuffer<float> makeBenchInput (juce::int64 seed = 1);
     blocks of benchBlockSize samples at benchSampleRate. */
 void reportRealTimeFactor (benchmark::State& state);
 
-/** Points the user's application-data folder at a temporary directory, so
-    that a processor's program folder is not made in the real one. */
+/** Moves the user's folder (and the application-data folder in it) to a
+    temporary one for the rest of the run, so that a processor's program
+    folder is not made in the real one. */
 void useTemporaryUserFolder();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 namespace quillane::test
@@ -52,6 +53,7 @@ protected:
     void SetUp() override
     {
         QuillaneTest::SetUp();
+        configHome.emplace(); // after the module set up its temporary home
         gui = plugin->gui();
         ASSERT_NE (gui, nullptr);
     }
@@ -87,7 +89,7 @@ protected:
         }
     }
 
-    ScopedConfigHome configHome;
+    std::optional<ScopedConfigHome> configHome;
     const clap_plugin_gui_t* gui = nullptr;
     bool created = false;
 };
@@ -108,7 +110,7 @@ TEST_F (Gui, OffersEmbeddedX11Only)
 
 TEST_F (Gui, SizeIsTheLogicalSizeTimesHostAndUserScale)
 {
-    configHome.storeUserScale (1.5);
+    configHome->storeUserScale (1.5);
     create();
     struct Case
     {

@@ -51,6 +51,7 @@ void ClapGui::destroy()
 
     eventLoop.stop();
     editor->removeComponentListener (this);
+    repaintFallback.reset();
     holder.removeFromDesktop();
     holder.removeChildComponent (editor.get());
     editor.reset();
@@ -102,6 +103,9 @@ bool ClapGui::setParent (const clap_window_t* window)
         return false;
 
     holder.addToDesktop (0, nativeParent);
+#if JUCE_WINDOWS
+    repaintFallback = std::make_unique<RepaintFallback> (holder);
+#endif
     return holder.isOnDesktop();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clap/HostEventLoop.h"
+#include "clap/RepaintFallback.h"
 #include "clap/abi/clap.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -44,5 +45,6 @@ private:
     HostEventLoop eventLoop;
     juce::Component holder;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<RepaintFallback> repaintFallback;
     juce::Rectangle<int> reportedSize;
 };

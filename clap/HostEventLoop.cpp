@@ -44,8 +44,11 @@ void HostEventLoop::start()
         return;
 
     running = true;
+#if JUCE_LINUX
+    // Elsewhere the host's own message loop runs JUCE's: nothing to ask for.
     hostTimers = static_cast<const clap_host_timer_support_t*> (host.get_extension (&host, CLAP_EXT_TIMER_SUPPORT));
     hostFds = static_cast<const clap_host_posix_fd_support_t*> (host.get_extension (&host, CLAP_EXT_POSIX_FD_SUPPORT));
+#endif
 
     if (hostTimers != nullptr && ! hostTimers->register_timer (&host, pollIntervalMs, &timerId))
         timerId = CLAP_INVALID_ID;

@@ -10,7 +10,8 @@
     open. On Linux, JUCE's event loop is a set of file descriptors (the message
     queue, the X11 connection, ...): they are registered with the host's
     "clap.posix-fd-support" and serviced when the host reports them readable.
-    A host timer also polls them, for hosts without fd support. */
+    A host timer also polls them, for hosts without fd support. On Windows the
+    host's own message loop dispatches JUCE's messages: nothing is asked for. */
 class HostEventLoop
 {
 public:

@@ -2,7 +2,7 @@
 // host automates parameters: run under ThreadSanitizer in CI to find data
 // races between the audio thread, the host's main thread and the editor.
 #include "tests/clap/QuillaneFixture.h"
-#include "tests/clap/X11Session.h"
+#include "tests/clap/WindowSession.h"
 
 #include <atomic>
 #include <chrono>
@@ -35,8 +35,8 @@ using GuiSoak = QuillaneTest;
 
 TEST_F (GuiSoak, EditorOpenWithAudioRunningForThirtySeconds)
 {
-    X11Session x11;
-    if (! x11.connected())
+    WindowSession session;
+    if (! session.connected())
         GTEST_SKIP() << "no X display";
 
     activate (48000.0, 256);
@@ -44,9 +44,7 @@ TEST_F (GuiSoak, EditorOpenWithAudioRunningForThirtySeconds)
     ASSERT_NE (gui, nullptr);
     ASSERT_TRUE (gui->create (plugin->plugin(), CLAP_WINDOW_API_X11, false));
     ASSERT_TRUE (gui->set_scale (plugin->plugin(), 1.0));
-    clap_window_t parent {};
-    parent.api = CLAP_WINDOW_API_X11;
-    parent.x11 = x11.createWindow (650, 550);
+    const auto parent = session.createWindow (650, 550);
     ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
     ASSERT_TRUE (gui->show (plugin->plugin()));
 

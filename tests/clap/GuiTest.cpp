@@ -1,9 +1,10 @@
 #include "tests/clap/QuillaneFixture.h"
-#include "tests/clap/X11Session.h"
+#include "tests/clap/WindowSession.h"
+#include "tests/support/TemporaryUserProfile.h"
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,39 +14,15 @@ namespace quillane::test
 {
 namespace
 {
-/** A fresh settings folder for the editor, so a user scale can be stored. */
-class ScopedConfigHome
+/** Stores a user scale in the settings file the editor reads. */
+void storeUserScale (const testsupport::TemporaryUserProfile& profile, double scale)
 {
-public:
-    ScopedConfigHome()
-        : folder (std::filesystem::temp_directory_path()
-                  / ("quillane-gui-" + std::to_string (std::chrono::steady_clock::now().time_since_epoch().count())))
-    {
-        if (const auto* previous = std::getenv ("XDG_CONFIG_HOME"))
-            previousValue = previous;
-        std::filesystem::create_directories (folder / "ZorlaAudio");
-        setenv ("XDG_CONFIG_HOME", folder.c_str(), 1);
-    }
-    ~ScopedConfigHome()
-    {
-        if (previousValue.empty())
-            unsetenv ("XDG_CONFIG_HOME");
-        else
-            setenv ("XDG_CONFIG_HOME", previousValue.c_str(), 1);
-        std::filesystem::remove_all (folder);
-    }
-
-    void storeUserScale (double scale) const
-    {
-        std::ofstream (folder / "ZorlaAudio" / "Quillane.settings")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"ScaleFactor\" val=\""
-            << scale << "\"/>\n</PROPERTIES>\n";
-    }
-
-private:
-    std::filesystem::path folder;
-    std::string previousValue;
-};
+    const auto folder = profile.appData() / "ZorlaAudio";
+    std::filesystem::create_directories (folder);
+    std::ofstream (folder / "Quillane.settings")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"ScaleFactor\" val=\"" << scale
+        << "\"/>\n</PROPERTIES>\n";
+}
 
 class Gui : public QuillaneTest
 {
@@ -53,7 +30,9 @@ protected:
     void SetUp() override
     {
         QuillaneTest::SetUp();
-        configHome.emplace(); // after the module set up its temporary home
+        profile.emplace(); // after the module set up its temporary home
+        if (! profile->isRedirected())
+            GTEST_SKIP() << "the user's settings file cannot be moved aside here";
         gui = plugin->gui();
         ASSERT_NE (gui, nullptr);
     }
@@ -66,7 +45,7 @@ protected:
 
     void create()
     {
-        ASSERT_TRUE (gui->create (plugin->plugin(), CLAP_WINDOW_API_X11, false));
+        ASSERT_TRUE (gui->create (plugin->plugin(), WindowSession::api(), false));
         created = true;
     }
 
@@ -84,33 +63,40 @@ protected:
         while (std::chrono::steady_clock::now() < end)
         {
             host->pumpFds (5);
+            session.dispatchEvents (5);
             host->runTimers();
             host->pumpMainThread();
         }
     }
 
-    std::optional<ScopedConfigHome> configHome;
+    // Destroyed after TearDown, so the editor never outlives its parent window.
+    WindowSession session;
+    std::optional<testsupport::TemporaryUserProfile> profile;
     const clap_plugin_gui_t* gui = nullptr;
     bool created = false;
 };
 
-TEST_F (Gui, OffersEmbeddedX11Only)
+TEST_F (Gui, OffersOnlyTheEmbeddedWindowApiOfItsPlatform)
 {
-    EXPECT_TRUE (gui->is_api_supported (plugin->plugin(), CLAP_WINDOW_API_X11, false));
-    EXPECT_FALSE (gui->is_api_supported (plugin->plugin(), CLAP_WINDOW_API_X11, true));
-    EXPECT_FALSE (gui->is_api_supported (plugin->plugin(), CLAP_WINDOW_API_WIN32, false));
+    const auto* native = WindowSession::api();
+    const auto* other = std::strcmp (native, CLAP_WINDOW_API_X11) == 0 ? CLAP_WINDOW_API_WIN32 : CLAP_WINDOW_API_X11;
+    EXPECT_TRUE (gui->is_api_supported (plugin->plugin(), native, false));
+    EXPECT_FALSE (gui->is_api_supported (plugin->plugin(), native, true));
+    EXPECT_FALSE (gui->is_api_supported (plugin->plugin(), other, false));
+    EXPECT_FALSE (gui->is_api_supported (plugin->plugin(), CLAP_WINDOW_API_COCOA, false));
     const char* api = nullptr;
     bool floating = true;
     ASSERT_TRUE (gui->get_preferred_api (plugin->plugin(), &api, &floating));
-    EXPECT_STREQ (api, CLAP_WINDOW_API_X11);
+    EXPECT_STREQ (api, native);
     EXPECT_FALSE (floating);
-    EXPECT_FALSE (gui->create (plugin->plugin(), CLAP_WINDOW_API_X11, true));
+    EXPECT_FALSE (gui->create (plugin->plugin(), native, true));
+    EXPECT_FALSE (gui->create (plugin->plugin(), other, false));
     EXPECT_FALSE (gui->can_resize (plugin->plugin()));
 }
 
 TEST_F (Gui, SizeIsTheLogicalSizeTimesHostAndUserScale)
 {
-    configHome->storeUserScale (1.5);
+    storeUserScale (*profile, 1.5);
     create();
     struct Case
     {
@@ -144,25 +130,26 @@ TEST_F (Gui, WithoutAStoredScaleTheHostScaleAlone)
 
 TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
 {
-    X11Session x11;
-    if (! x11.connected())
-        GTEST_SKIP() << "no X display";
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
 
     activate();
     create();
     ASSERT_TRUE (gui->set_scale (plugin->plugin(), 1.0));
-    const auto window = x11.createWindow (650, 550);
-    clap_window_t parent {};
-    parent.api = CLAP_WINDOW_API_X11;
-    parent.x11 = window;
+    const auto parent = session.createWindow (650, 550);
     ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
     ASSERT_TRUE (gui->show (plugin->plugin()));
+#if defined(_WIN32)
+    // The host's own message loop runs the editor: no timer, no descriptors.
+    EXPECT_TRUE (host->timers().empty());
+#else
     EXPECT_FALSE (host->fds().empty());
     EXPECT_FALSE (host->timers().empty());
+#endif
 
     pump (std::chrono::milliseconds (1500));
-    x11.flush();
-    const auto painted = x11.capture (650, 550);
+    session.flush();
+    const auto painted = session.capture (650, 550);
     ASSERT_EQ (painted.size(), 650u * 550u);
     std::set<std::uint32_t> colours (painted.begin(), painted.end());
     EXPECT_GT (colours.size(), 50u) << "the editor did not paint";
@@ -177,12 +164,12 @@ TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
     };
     setParameter ("global_enable", 0.0);
     pump (std::chrono::milliseconds (500));
-    x11.flush();
-    EXPECT_NE (switchArea (x11.capture (650, 550)), switchArea (painted));
+    session.flush();
+    EXPECT_NE (switchArea (session.capture (650, 550)), switchArea (painted));
 
     // Clicking the switch turns the global enable back on inside a gesture.
     host->resetCallCounts();
-    x11.click (20, 145);
+    session.click (20, 145);
     pump (std::chrono::milliseconds (500));
     EXPECT_GT (host->callCount (HostCall::ParamsRequestFlush), 0);
 

@@ -1,41 +1,23 @@
 #include "tests/clap/QuillaneFixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#if ! defined(_WIN32)
- #include <unistd.h>
-#endif
+#include "tests/support/TemporaryUserProfile.h"
 
 namespace quillane::test
 {
 namespace
 {
 /** The plug-in writes its program folder and settings below the user's
-    folders: the tests give it a home of their own. */
-void useTemporaryHome()
+    folders: the tests give it a user folder of their own. */
+void useTemporaryUserProfile()
 {
-#if ! defined(_WIN32)
-    struct TemporaryHome
-    {
-        std::filesystem::path path = std::filesystem::temp_directory_path()
-                                     / ("quillane-clap-home-" + std::to_string (::getpid()));
-        TemporaryHome() { std::filesystem::create_directories (path); }
-        ~TemporaryHome() { std::filesystem::remove_all (path); }
-    };
-    static const TemporaryHome temporaryHome;
-    const auto& home = temporaryHome.path;
-    setenv ("HOME", home.c_str(), 1);
-    setenv ("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-#endif
+    static const testsupport::TemporaryUserProfile profile;
 }
 } // namespace
 
 const ClapModule& quillaneModule()
 {
     static const ClapModule module = [] {
-        useTemporaryHome();
+        useTemporaryUserProfile();
         return ClapModule (QUILLANE_CLAP_PATH);
     }();
     return module;

@@ -1,4 +1,5 @@
-#include "tests/clap/X11Session.h"
+// WindowSession on X11: a top-level window on the display in $DISPLAY.
+#include "tests/clap/WindowSession.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,19 +18,19 @@ int ignoreXError (Display*, XErrorEvent*)
 }
 } // namespace
 
-struct X11Session::Impl
+struct WindowSession::Impl
 {
     Display* display = nullptr;
     Window window = 0;
 };
 
-X11Session::X11Session() : impl (std::make_unique<Impl>())
+WindowSession::WindowSession() : impl (std::make_unique<Impl>())
 {
     XSetErrorHandler (ignoreXError);
     impl->display = XOpenDisplay (nullptr);
 }
 
-X11Session::~X11Session()
+WindowSession::~WindowSession()
 {
     if (impl->display == nullptr)
         return;
@@ -39,27 +40,38 @@ X11Session::~X11Session()
     XCloseDisplay (impl->display);
 }
 
-bool X11Session::connected() const
+const char* WindowSession::api()
+{
+    return CLAP_WINDOW_API_X11;
+}
+
+bool WindowSession::connected() const
 {
     return impl->display != nullptr;
 }
 
-unsigned long X11Session::createWindow (int width, int height)
+clap_window_t WindowSession::createWindow (int width, int height)
 {
     auto* display = impl->display;
     impl->window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) width,
                                         (unsigned) height, 0, 0, 0x000000);
     XMapRaised (display, impl->window);
     XSync (display, False);
-    return impl->window;
+
+    clap_window_t window {};
+    window.api = CLAP_WINDOW_API_X11;
+    window.x11 = impl->window;
+    return window;
 }
 
-void X11Session::flush()
+void WindowSession::dispatchEvents (int) {}
+
+void WindowSession::flush()
 {
     XSync (impl->display, False);
 }
 
-std::vector<std::uint32_t> X11Session::capture (int width, int height)
+std::vector<std::uint32_t> WindowSession::capture (int width, int height)
 {
     std::vector<std::uint32_t> pixels;
     auto* image = XGetImage (impl->display, impl->window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
@@ -74,7 +86,7 @@ std::vector<std::uint32_t> X11Session::capture (int width, int height)
     return pixels;
 }
 
-void X11Session::click (int x, int y)
+void WindowSession::click (int x, int y)
 {
     auto* display = impl->display;
     int rootX = 0, rootY = 0;

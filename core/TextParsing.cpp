@@ -6,7 +6,8 @@ namespace kel
 {
 std::optional<double> parseFiniteNumber (const juce::String& text)
 {
-    auto start = text.trimStart().getCharPointer();
+    const auto trimmed = text.trimStart(); // holds the characters the pointers below walk
+    auto start = trimmed.getCharPointer();
 
     // Only plain decimal notation is a number here: no "inf", "nan" or hex.
     auto digits = start;

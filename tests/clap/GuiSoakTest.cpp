@@ -82,9 +82,15 @@ TEST_F (GuiSoak, EditorOpenWithAudioRunningForThirtySeconds)
     running = false;
     audio.join();
 
+    // AddressSanitizer holds freed memory back in quarantine, so resident
+    // memory grows there whatever the code does; its leak check covers it.
+#if ! defined(__SANITIZE_ADDRESS__)
     const auto finalMemory = residentKilobytes();
     EXPECT_LT (finalMemory - settledMemory, 16 * 1024) << "resident memory grew from " << settledMemory << " kB to "
                                                        << finalMemory << " kB";
+#else
+    (void) settledMemory;
+#endif
     gui->destroy (plugin->plugin());
 }
 } // namespace

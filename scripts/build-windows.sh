@@ -6,6 +6,9 @@
 #   scripts/build-windows.sh
 #   ctest --test-dir build-win --output-on-failure -j8
 #
+# The editor's window test needs an X display in $DISPLAY (Xvfb will do) and
+# is skipped without one.
+#
 #   QUILLANE_WINDOWS_BUILD  build folder (default: <repo>/build-win)
 #   QUILLANE_JOBS           parallel jobs (default: 8)
 #   QUILLANE_MINGW_DEPS     dependency cache (see scripts/windows-deps.sh)
@@ -15,6 +18,12 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${QUILLANE_WINDOWS_BUILD:-$repo/build-win}
 jobs=${QUILLANE_JOBS:-8}
 export QUILLANE_JOBS=$jobs
+# Clones in other folders share the compiler cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$repo}
+# JUCE's juce_core reads __DATE__ and __TIME__ (for a function the plug-in
+# never calls): without this every build compiles it again, the longest
+# compile of all, which everything else links against.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}time_macros
 
 "$repo/scripts/windows-deps.sh"
 

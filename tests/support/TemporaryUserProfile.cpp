@@ -1,5 +1,6 @@
 #include "tests/support/TemporaryUserProfile.h"
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <system_error>

@@ -92,20 +92,20 @@ void Params::createParameters (gin::Processor& processor)
     {
         for (int key = 0; key < numBandKeys; ++key)
         {
-            const auto& spec = bandKeys[(size_t) key];
+            const auto& layout = bandKeys[(size_t) key];
             const auto& id = row.byKey (key);
-            const auto name = "Band " + juce::String (row.band) + " " + spec.nameSuffix;
+            const auto name = "Band " + juce::String (row.band) + " " + layout.nameSuffix;
 
-            switch (spec.kind)
+            switch (layout.kind)
             {
                 case Kind::boolean:
-                    kel::createBoolParameter (processor, id, name, spec.defaultValue != 0.0f, {});
+                    kel::createBoolParameter (processor, id, name, layout.defaultValue != 0.0f, {});
                     break;
                 case Kind::continuous:
-                    kel::createFloatParameter (processor, id, name, spec.min, spec.max, spec.defaultValue, {});
+                    kel::createFloatParameter (processor, id, name, layout.min, layout.max, layout.defaultValue, {});
                     break;
                 case Kind::integer:
-                    kel::createIntParameter (processor, id, name, (int) spec.min, (int) spec.max, (int) spec.defaultValue, {});
+                    kel::createIntParameter (processor, id, name, (int) layout.min, (int) layout.max, (int) layout.defaultValue, {});
                     break;
                 case Kind::frequency:
                 {

@@ -6,6 +6,7 @@
 #include "tests/host/EventLists.h"
 #include "tests/host/PluginInstance.h"
 #include "tests/host/TestHost.h"
+#include "tests/support/TemporaryUserProfile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,8 @@ clap_id parameterId (const std::string& identifier)
 
 const ClapModule& module()
 {
+    // The plug-in keeps its programs under the user's folders: give it its own.
+    static const quillane::testsupport::TemporaryUserProfile profile;
     static const ClapModule loaded (QUILLANE_CLAP_PATH);
     return loaded;
 }

@@ -41,7 +41,7 @@ const ClapModule& module()
 }
 
 /** Normalised values of every band parameter for the heaviest setting: five
-    bands, every stage on, chorus type 3 at full depth. */
+    bands, every stage on, chorus type "Arbeth" at full depth. */
 std::vector<std::pair<std::string, double>> worstCaseSettings()
 {
     std::vector<std::pair<std::string, double>> settings { { "global_band_count", 1.0 } };
@@ -51,7 +51,7 @@ std::vector<std::pair<std::string, double>> worstCaseSettings()
         for (const char* key : { "enable", "mid_side_enable", "chorus_enable" })
             settings.emplace_back (prefix + key, 1.0);
         settings.emplace_back (prefix + "mix", 1.0);
-        settings.emplace_back (prefix + "chorus_type", 3.0 / 15.0);
+        settings.emplace_back (prefix + "chorus_type", 2.0 / 15.0); // "Arbeth"
         settings.emplace_back (prefix + "chorus_depth", 1.0);
         settings.emplace_back (prefix + "haas_length", 0.5);
         settings.emplace_back (prefix + "mid_side_balance", 0.8);

@@ -8,6 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 # Compiler caches are shared between clones in different folders.
 export CCACHE_BASEDIR=$root
+# juce_core expands __DATE__ and __TIME__; without this it never hits the cache.
+export CCACHE_SLOPPINESS=time_macros
 
 "$root/scripts/install-packages.sh"
 

@@ -20,12 +20,17 @@ configure_and_build() {
     cmake --build "$root/$dir" -j "$jobs"
 }
 
-# One X server for every test that opens a window.
-display_number=$((90 + RANDOM % 100))
-Xvfb ":$display_number" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+# One X server for every test that opens a window, on a display number it
+# picks itself.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-export DISPLAY=:$display_number
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+done
+export DISPLAY=:$(tr -d '[:space:]' <"$display_file")
 
 configure_and_build build-release -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$root/build-release" --output-on-failure -j "$jobs"

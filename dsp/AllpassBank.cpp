@@ -20,7 +20,7 @@ AllpassBank::AllpassBank (juce::AudioBuffer<float>* bandBuffers_, kel::GinParame
 
 void AllpassBank::setFrequency (std::size_t crossover, float hertz)
 {
-    for (const auto& range : ranges)
+    for (const auto& range : allpassGroupRanges)
         if (range.begin + crossover < range.end)
             filters[range.begin + crossover].setCutoffFrequency (hertz);
 }
@@ -37,7 +37,7 @@ void AllpassBank::processBand (int band, const juce::AudioBuffer<float>& input)
     const auto numSamples = input.getNumSamples();
     fitToBlock (output, input.getNumChannels(), numSamples);
 
-    const auto range = ranges[(std::size_t) band];
+    const auto range = allpassGroupRanges[(std::size_t) band];
     if (range.begin == range.end)
     {
         for (int ch = 0; ch < input.getNumChannels(); ++ch)

@@ -66,6 +66,5 @@ public:
 private:
     juce::AudioBuffer<float>* bandBuffers;
     std::array<AllpassEndpoint, numBands> endpoints;
-    std::array<AllpassRange, numBands> ranges = allpassGroupRanges;
     std::array<LinkwitzRileyAllpassFilter, numFilters> filters;
 };

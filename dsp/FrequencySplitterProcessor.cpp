@@ -10,7 +10,7 @@ namespace
 {
 int toBandCount (float value)
 {
-    return juce::jlimit (1, numBands, (int) juce::jlimit (1.0f, (float) numBands, value));
+    return (int) juce::jlimit (1.0f, (float) numBands, value);
 }
 } // namespace
 

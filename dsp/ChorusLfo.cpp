@@ -53,9 +53,8 @@ void ChorusLfo::render (double* out, int numSamples) noexcept
     renderLfos ({ &self, 1 }, &out, numSamples);
 }
 
-float ChorusLfo::advance() noexcept
+void ChorusLfo::advance() noexcept
 {
-    const float before = phase;
     phase += phaseStep();
     while (phase >= twoPi)
     {
@@ -63,7 +62,6 @@ float ChorusLfo::advance() noexcept
         if (shape == LfoShape::random)
             drawTarget();
     }
-    return before;
 }
 
 void ChorusLfo::drawTarget() noexcept

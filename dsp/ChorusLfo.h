@@ -50,8 +50,8 @@ struct ChorusLfo
     // The steps of the shapes, for renderLfos.
 
     /** Advances the phase by one sample (drawing a new random target at a
-        wrap); returns the phase before the step. */
-    float advance() noexcept;
+        wrap). */
+    void advance() noexcept;
 
     /** One step of the random shape's low-pass toward the target. */
     double smoothTarget() noexcept;

@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
-constexpr float pi = 3.14159265f;
 constexpr double randomCutoffHz = 0.5;
 constexpr double randomQ = 0.5;
 } // namespace
@@ -15,7 +15,7 @@ constexpr double randomQ = 0.5;
 ChorusLfo::ChorusLfo (int voice) : ChorusLfo (voice, std::random_device {}()) {}
 
 ChorusLfo::ChorusLfo (int voice, std::uint32_t seed)
-    : phase (static_cast<float> (17.0 * voice / 360.0 * 2.0 * 3.14159265358979323846)),
+    : phase (static_cast<float> (17.0 * voice / 360.0 * 2.0 * std::numbers::pi)),
       phaseOffsetDegrees (17 * voice),
       generator (seed)
 {
@@ -24,7 +24,7 @@ ChorusLfo::ChorusLfo (int voice, std::uint32_t seed)
     negateNext = u0 >= 0.0;
 
     // Second-order low-pass (audio-EQ cookbook), designed once for sampleRate.
-    const double w0 = 2.0 * 3.14159265358979323846 * randomCutoffHz / sampleRate;
+    const double w0 = 2.0 * std::numbers::pi * randomCutoffHz / sampleRate;
     const double cosW0 = std::cos (w0);
     const double alpha = std::sin (w0) / (2.0 * randomQ);
     b0 = (1.0 - cosW0) / 2.0;

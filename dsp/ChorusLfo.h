@@ -35,7 +35,8 @@ struct ChorusLfo
     float frequency = 0.1f;
     float phase = 0.0f; // radians, 0 <= phase < twoPi
     int phaseOffsetDegrees = 0; // the sine shape adds it to the phase as radians
-    static constexpr float twoPi = 6.2831855f;
+    static constexpr float pi = 3.14159265f;
+    static constexpr float twoPi = 2.0f * pi;
     LfoShape shape = LfoShape::triangle;
 
     // The random shape: a target level drawn once per cycle, alternating in

@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr float pi = 3.14159265f;
-
 void setLfo (ChorusLfo& lfo, LfoShape shape, int phaseOffsetDegrees, float phase) noexcept
 {
     lfo.shape = shape;
@@ -39,8 +37,8 @@ void setUpChorusType (ChorusState& state, std::size_t type) noexcept
             state.kernel = chorusKernelOstrine;
             state.voiceCount = 4;
             setLfo (lfos[0], LfoShape::saw, 0, 0.0f);
-            setLfo (lfos[1], LfoShape::saw, 180, pi);
-            setLfo (lfos[2], LfoShape::triangle, 180, pi);
+            setLfo (lfos[1], LfoShape::saw, 180, ChorusLfo::pi);
+            setLfo (lfos[2], LfoShape::triangle, 180, ChorusLfo::pi);
             setLfo (lfos[3], LfoShape::triangle, 0, 0.0f);
             break;
         case 2:

@@ -55,10 +55,12 @@ void ToggleButtonBase::onValueChanged (const juce::var&)
     if (parameter == nullptr)
         return;
 
-    transition.target = parameter->getValue() != 0.0f ? 1.0f : 0.0f;
+    // Read once: the audio thread may move the parameter meanwhile, and the
+    // look and the tooltip must show the same state.
+    const bool on = parameter->getValue() != 0.0f;
+    transition.target = on ? 1.0f : 0.0f;
     addTransition (&transition);
 
-    const bool on = parameter->getValue() != 0.0f;
     model->setProperty (tooltipId, getName() + ": " + (on ? "true" : "false"));
 }
 

@@ -43,8 +43,11 @@ public:
         if (descriptor < 0)
             return;
 
-        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) lockTimeoutMs;
-        while (::flock (descriptor, LOCK_EX | LOCK_NB) != 0 && juce::Time::getMillisecondCounter() < deadline)
+        // Elapsed time as an unsigned difference stays right when the counter
+        // wraps (every 49.7 days); a deadline compared directly would not.
+        const auto start = juce::Time::getMillisecondCounter();
+        while (::flock (descriptor, LOCK_EX | LOCK_NB) != 0
+               && juce::Time::getMillisecondCounter() - start < (juce::uint32) lockTimeoutMs)
             std::this_thread::sleep_for (std::chrono::milliseconds (5));
 #endif
     }

@@ -16,7 +16,8 @@ class BrisalAudioProcessor;
 /** The plug-in's editor window: 650 x 550 units, scaled by the host's scale
     times the user's scale, driven by one 33 ms timer that moves the level
     meters, runs the editor's crossover keeper, mirrors the parameters into
-    the data model and refreshes the panels. Message thread only. */
+    the data model and delivers the parameters' pending notifications.
+    Message thread only. */
 class BrisalAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:

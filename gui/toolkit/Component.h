@@ -8,8 +8,8 @@ class BrDataModel;
 
 /** Base of the editor's own panels and widgets: a JUCE component with
     callbacks on the data model, the selected band's colour as its accent
-    colour, the component ID componentIdMarker and a refresh hook that the
-    editor's timer reaches once per tick. */
+    colour, the component ID componentIdMarker and a refresh hook for
+    structural changes, reached through refreshAll. */
 class Component : public juce::Component, protected kel::ValueTreeCallbacks
 {
 public:

@@ -36,7 +36,7 @@ void runVoice (ChorusState& state, CircularDelayLine& line, const float* x, cons
     const int runLength = std::max (shortest, 2) - 1;
 
     const float feedback = state.feedback;
-    auto& fed = state.work.back();
+    auto& fed = state.fed;
     for (int start = 0; start < n; start += runLength)
     {
         const auto m = static_cast<std::size_t> (std::min (runLength, n - start));

@@ -65,7 +65,8 @@ struct ChorusState
 
     // Scratch memory of the routines, sized here so that processing never allocates.
     std::array<std::array<double, chorusChunkSize>, numChorusVoices> lfoValues {};
-    std::array<std::array<float, chorusChunkSize>, 8> work {};
+    std::array<std::array<float, chorusChunkSize>, 6> work {};
+    std::array<float, chorusChunkSize> fed {}; // what a voice writes into its line
     std::array<int, chorusChunkSize> tapWhole {};
     std::array<float, chorusChunkSize> tapFraction {};
     std::array<std::array<float, chorusChunkSize>, 4> taps {};

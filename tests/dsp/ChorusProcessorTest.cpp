@@ -1,3 +1,4 @@
+#include "CubicTapWeights.h"
 #include "StageTestSupport.h"
 #include "dsp/ChorusKernels.h"
 #include "dsp/ChorusProcessor.h"
@@ -9,11 +10,6 @@
 
 namespace
 {
-std::array<float, 4> tapWeights (float f)
-{
-    return { -f * f * f + 2.0f * f * f - f, f * f * f - 2.0f * f * f + 1.0f, -f * f * f + f * f + f, f * f * f - f * f };
-}
-
 /** The echo delays (in samples) of the voices that make each channel, at
     depth 0 and pre-delay 0: counted at 44.1 kHz whatever the rate. */
 struct EchoDelays
@@ -41,7 +37,7 @@ std::set<int> firstEchoSamples (const std::vector<float>& delays, float voiceGai
     {
         const float x = base + shift;
         const int i = static_cast<int> (x);
-        const auto w = tapWeights (x - std::floor (x));
+        const auto w = cubicTapWeights (x - std::floor (x));
         for (int tap = 0; tap < 4; ++tap)
             if (voiceGain * std::abs (w[static_cast<std::size_t> (tap)]) > 0.015f)
                 samples.insert (i - 1 + tap);

@@ -1,3 +1,4 @@
+#include "CubicTapWeights.h"
 #include "dsp/CircularDelayLine.h"
 
 #include <gtest/gtest.h>
@@ -6,13 +7,6 @@
 
 namespace
 {
-/** The weights of the four taps (delays i - 1, i, i + 1, i + 2) of the cubic
-    read at fraction f, worked out from its coefficients. */
-std::array<float, 4> tapWeights (float f)
-{
-    return { -f * f * f + 2.0f * f * f - f, f * f * f - 2.0f * f * f + 1.0f, -f * f * f + f * f + f, f * f * f - f * f };
-}
-
 /** A line holding 1, 2, 3, ... with the newest sample = count. */
 CircularDelayLine countingLine (int count)
 {
@@ -60,7 +54,7 @@ TEST (CircularDelayLine, ReadsFollowTheCubicBetweenTheTwoMiddleTaps)
     for (const auto& c : cases)
     {
         const float f = c.x - std::floor (c.x);
-        const auto w = tapWeights (f);
+        const auto w = cubicTapWeights (f);
         const float expected = w[0] * c.taps[0] + w[1] * c.taps[1] + w[2] * c.taps[2] + w[3] * c.taps[3];
         EXPECT_NEAR (line.read (c.x), expected, 1e-4f) << c.x;
     }

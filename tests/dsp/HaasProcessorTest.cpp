@@ -1,17 +1,10 @@
+#include "CubicTapWeights.h"
 #include "StageTestSupport.h"
 #include "dsp/HaasProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-namespace
-{
-std::array<float, 4> tapWeights (float f)
-{
-    return { -f * f * f + 2.0f * f * f - f, f * f * f - 2.0f * f * f + 1.0f, -f * f * f + f * f + f, f * f * f - f * f };
-}
-} // namespace
 
 TEST (HaasProcessor, DelaysTheRightChannelByOneSamplePlusLengthTimesFifteenMs)
 {
@@ -38,7 +31,7 @@ TEST (HaasProcessor, DelaysTheRightChannelByOneSamplePlusLengthTimesFifteenMs)
         // response of the cubic read at the expected delay.
         EXPECT_EQ (samplesAbove (buffer, 0, 0.0f), std::vector<int> { 0 });
         const int i = static_cast<int> (c.delay);
-        const auto w = tapWeights (static_cast<float> (c.delay - i));
+        const auto w = cubicTapWeights (static_cast<float> (c.delay - i));
         for (int n = 0; n < buffer.getNumSamples(); ++n)
         {
             const int tap = n - (i - 1);

@@ -45,15 +45,7 @@ int BandParamMaintainer::activeBandCount() const noexcept
 void BandParamMaintainer::onBandFrequencyChanged (int band, float value)
 {
     polledValues[(size_t) band] = value;
-
-    auto& state = bands[(size_t) band];
-    const auto frequency = toWholeHertz (value);
-    if (frequency > state.frequency)
-        state.direction = movedUp;
-    else if (frequency < state.frequency)
-        state.direction = movedDown;
-
-    state.frequency = frequency;
+    moveBand (band, toWholeHertz (value));
 }
 
 void BandParamMaintainer::onBandCountChanged (float value)

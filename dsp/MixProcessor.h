@@ -3,6 +3,7 @@
 #include "core/GinParameterCallback.h"
 #include "core/ParameterIds.h"
 #include "dsp/AudioProcessorBase.h"
+#include "dsp/StageSampleRate.h"
 
 #include <cmath>
 
@@ -25,9 +26,13 @@ public:
             mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, v));
     }
 
+    /** The mixer's ramps are timed at the stages' rate, so a host rate that
+        is not a positive number still gives them a defined length. */
     void prepare (const juce::dsp::ProcessSpec& spec) override
     {
-        mixer.prepare (spec);
+        auto mixerSpec = spec;
+        mixerSpec.sampleRate = stageSampleRate (spec.sampleRate);
+        mixer.prepare (mixerSpec);
         inner.prepare (spec);
     }
 

@@ -14,7 +14,7 @@ void setParameter (BrisalAudioProcessor& processor, const juce::Identifier& id, 
 }
 
 /** Five bands, every stage and mixer working, the chorus of the given type
-    at depth 1 ("Arbeth", type 2, is the worst case). */
+    at depth 1. */
 void setEveryStageOn (BrisalAudioProcessor& processor, int chorusType)
 {
     setParameter (processor, globalBandCountId, 5.0f);
@@ -64,7 +64,8 @@ void BM_ProcessorDefaults (benchmark::State& state)
 }
 BENCHMARK (BM_ProcessorDefaults);
 
-/** Argument: the chorus type; 2 ("Arbeth") is the worst case. */
+/** Argument: the chorus type; 2 ("Arbeth") and 3 ("Lunthe") are the slowest,
+    within a few per cent of each other. */
 void BM_ProcessorWorstCase (benchmark::State& state)
 {
     const auto type = static_cast<int> (state.range (0));

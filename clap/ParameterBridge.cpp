@@ -139,7 +139,10 @@ void ParameterBridge::applyInputEvents (const clap_input_events_t* events) noexc
     for (uint32_t i = 0; i < size; ++i)
     {
         const auto* header = events->get (events, i);
-        if (header == nullptr || header->space_id != CLAP_CORE_EVENT_SPACE_ID || header->type != CLAP_EVENT_PARAM_VALUE)
+        // An event whose declared size cannot hold a value event is not read
+        // as one: its fields would lie beyond what the host handed over.
+        if (header == nullptr || header->space_id != CLAP_CORE_EVENT_SPACE_ID || header->type != CLAP_EVENT_PARAM_VALUE
+            || header->size < sizeof (clap_event_param_value_t))
             continue;
 
         const auto* event = reinterpret_cast<const clap_event_param_value_t*> (header);

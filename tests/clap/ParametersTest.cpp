@@ -186,6 +186,46 @@ TEST_F (Parameters, FlushAppliesEventsWhileInactive)
     EXPECT_TRUE (out.paramValues().empty());
 }
 
+TEST_F (Parameters, FlushReadsValueEventsOnlyWhenTheirSizeHoldsThem)
+{
+    // A hand-made list: the test list copies only header.size bytes, and the
+    // point here is a full event whose header claims less.
+    struct SingleEventList
+    {
+        clap_event_param_value_t event;
+        clap_input_events_t list;
+    };
+
+    const struct
+    {
+        std::uint32_t size;
+        bool applied;
+    } cases[] {
+        { (std::uint32_t) sizeof (clap_event_header_t), false },
+        { (std::uint32_t) sizeof (clap_event_param_value_t) - 1, false },
+        { (std::uint32_t) sizeof (clap_event_param_value_t), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        InputEventList reset;
+        reset.addParamValue (0, parameterId ("band_2_mix"), 0.5);
+        OutputEventList ignored;
+        plugin->flushParams (reset, ignored);
+
+        SingleEventList in { makeParamValueEvent (0, parameterId ("band_2_mix"), 0.25), {} };
+        in.event.header.size = c.size;
+        in.list.ctx = &in.event;
+        in.list.size = [] (const clap_input_events_t*) -> std::uint32_t { return 1; };
+        in.list.get = [] (const clap_input_events_t* list, std::uint32_t) {
+            return &static_cast<const clap_event_param_value_t*> (list->ctx)->header;
+        };
+        OutputEventList out;
+        plugin->params()->flush (plugin->plugin(), &in.list, out.clapEvents());
+        EXPECT_NEAR (parameterValue ("band_2_mix"), c.applied ? 0.25 : 0.5, 1e-7) << "size " << c.size;
+    }
+}
+
 TEST_F (Parameters, HostChangesAreNotEchoedBack)
 {
     activate();

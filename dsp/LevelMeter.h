@@ -27,9 +27,6 @@ public:
         into the smoother and advance the smoother by one step. */
     float step() noexcept;
 
-    /** The last published level, for tests and meters that do not smooth. */
-    float getPublished() const noexcept { return pending.load (std::memory_order_relaxed); }
-
 private:
     static constexpr float nothingPublished = -1.0f;
 

@@ -198,10 +198,12 @@ void ParameterBridge::sendOutputEvents (const clap_output_events_t* events) noex
 
     while (const auto item = outgoing.pop())
     {
+        // A value the host refused leaves its record alone, so the comparison
+        // below (or the next block's) sends it again.
         if (item->kind == Outgoing::Kind::value)
         {
-            pushValue (events, item->index, item->value);
-            hostValues[item->index].store (item->value, std::memory_order_relaxed);
+            if (pushValue (events, item->index, item->value))
+                hostValues[item->index].store (item->value, std::memory_order_relaxed);
         }
         else
         {

@@ -194,5 +194,39 @@ TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
     EXPECT_TRUE (host->fds().empty());
     EXPECT_TRUE (host->timers().empty());
 }
+TEST_F (Gui, AnEditorValueTheHostRefusedIsSentInTheNextBlock)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    activate();
+    create();
+    ASSERT_TRUE (gui->set_scale (plugin->plugin(), 1.0));
+    const auto parent = session.createWindow (650, 550);
+    ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+    ASSERT_TRUE (gui->show (plugin->plugin()));
+    pump (std::chrono::milliseconds (1500));
+
+    // The global enable switch at (5, 125, 30, 40), switched off by the host
+    // and back on by a click.
+    setParameter ("global_enable", 0.0);
+    pump (std::chrono::milliseconds (500));
+    session.click (20, 145);
+    pump (std::chrono::milliseconds (500));
+
+    ChannelBuffers audio (2, 64);
+    OutputEventList refusing (0);
+    ASSERT_EQ (plugin->process (audio.pointers(), audio.pointers(), 64, nullptr, &refusing), CLAP_PROCESS_CONTINUE);
+    EXPECT_GT (refusing.rejectedCount(), 0u);
+
+    OutputEventList out;
+    ASSERT_EQ (plugin->process (audio.pointers(), audio.pointers(), 64, nullptr, &out), CLAP_PROCESS_CONTINUE);
+    const auto enable = parameterId ("global_enable");
+    bool sentOn = false;
+    for (const auto& value : out.paramValues())
+        sentOn = sentOn || (value.param_id == enable && value.value == 1.0);
+    EXPECT_TRUE (sentOn);
+    EXPECT_DOUBLE_EQ (parameterValue ("global_enable"), 1.0);
+}
 } // namespace
 } // namespace quillane::test

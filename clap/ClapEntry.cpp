@@ -1,6 +1,7 @@
 // The module's only export: the CLAP entry with the factory of its one plug-in.
 #include "clap/ClapPlugin.h"
 #include "core/BrisalAudioProcessor.h"
+#include "core/PluginIdentity.h"
 
 #include <cstring>
 
@@ -10,13 +11,13 @@ const char* const features[] { CLAP_PLUGIN_FEATURE_AUDIO_EFFECT, nullptr };
 
 const clap_plugin_descriptor_t descriptor {
     CLAP_VERSION_INIT,
-    "com.zorla-audio.quillane",
-    "Quillane",
-    "Zorla Audio",
-    "https://www.zorla-audio.com/",
+    pluginIdentity::clapId,
+    pluginIdentity::name,
+    pluginIdentity::vendor,
+    pluginIdentity::url,
     "",
     "",
-    "1.1.0",
+    pluginIdentity::version,
     "Quillane",
     features,
 };

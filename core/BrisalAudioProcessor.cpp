@@ -2,21 +2,21 @@
 
 #include "core/ParameterIds.h"
 #include "core/Params.h"
+#include "core/PluginIdentity.h"
 #include "gui/panels/BrisalAudioProcessorEditor.h"
 
 namespace
 {
 constexpr int processedChannels = 2;
-const char* const vendorUrl = "https://www.zorla-audio.com/";
 } // namespace
 
 gin::ProcessorOptions BrisalAudioProcessor::createOptions()
 {
     gin::ProcessorOptions options;
-    options.pluginName = "Quillane";
-    options.developer = "Zorla Audio";
-    options.pluginVersion = "1.1.0";
-    options.withUrl (vendorUrl);
+    options.pluginName = pluginIdentity::name;
+    options.developer = pluginIdentity::vendor;
+    options.pluginVersion = pluginIdentity::version;
+    options.withUrl (pluginIdentity::url);
     options.midiIn = false;
     options.midiOut = false;
     options.credits = { "Processor and parameter kit after the gin module collection",

@@ -1,7 +1,5 @@
 #include "clap/StateStreams.h"
 
-#include "core/TextParsing.h"
-
 bool writeAll (const clap_ostream_t& stream, const juce::MemoryBlock& data)
 {
     const auto* bytes = static_cast<const char*> (data.getData());

@@ -55,6 +55,7 @@ void ClapGui::destroy()
     holder.removeFromDesktop();
     holder.removeChildComponent (editor.get());
     editor.reset();
+    reportedSize = {}; // the next editor's first size is the host's to ask for
 }
 
 bool ClapGui::setScale (double scale)

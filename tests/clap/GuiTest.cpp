@@ -128,6 +128,21 @@ TEST_F (Gui, WithoutAStoredScaleTheHostScaleAlone)
     EXPECT_EQ (size(), std::make_pair (1300u, 1100u));
 }
 
+TEST_F (Gui, OnlyAScaleChangeAsksTheHostToResizeEvenAfterAReopen)
+{
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE (opening);
+        host->resetCallCounts();
+        create();
+        EXPECT_EQ (host->callCount (HostCall::GuiRequestResize), 0);
+        ASSERT_TRUE (gui->set_scale (plugin->plugin(), 2.0));
+        EXPECT_EQ (host->callCount (HostCall::GuiRequestResize), 1);
+        gui->destroy (plugin->plugin());
+        created = false;
+    }
+}
+
 TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
 {
     if (! session.connected())

@@ -4,6 +4,7 @@
 #include "tests/host/ChannelBuffers.h"
 #include "tests/host/ClapModule.h"
 #include "tests/host/EventLists.h"
+#include "tests/host/ParameterIds.h"
 #include "tests/host/PluginInstance.h"
 #include "tests/host/TestHost.h"
 #include "tests/support/TemporaryUserProfile.h"
@@ -23,14 +24,6 @@ using namespace quillane::test;
 
 constexpr double sampleRate = 48000.0;
 constexpr std::uint32_t blockSize = 512;
-
-clap_id parameterId (const std::string& identifier)
-{
-    std::uint32_t hash = 0;
-    for (const unsigned char c : identifier)
-        hash = 31u * hash + c;
-    return hash;
-}
 
 const ClapModule& module()
 {

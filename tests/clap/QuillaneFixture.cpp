@@ -23,14 +23,6 @@ const ClapModule& quillaneModule()
     return module;
 }
 
-clap_id parameterId (const std::string& identifier)
-{
-    std::uint32_t hash = 0;
-    for (const unsigned char c : identifier)
-        hash = 31u * hash + c;
-    return hash;
-}
-
 void QuillaneTest::SetUp()
 {
     ASSERT_TRUE (quillaneModule().loaded()) << quillaneModule().error();

@@ -3,6 +3,7 @@
 #include "tests/host/ChannelBuffers.h"
 #include "tests/host/ClapModule.h"
 #include "tests/host/EventLists.h"
+#include "tests/host/ParameterIds.h"
 #include "tests/host/PluginInstance.h"
 #include "tests/host/TestHost.h"
 
@@ -19,8 +20,6 @@ inline constexpr const char* pluginId = "com.zorla-audio.quillane";
 /** The built module, loaded once for the whole test binary. */
 const ClapModule& quillaneModule();
 
-/** A host's id of a parameter: the 32-bit string hash h = 31 h + c of its identifier. */
-clap_id parameterId (const std::string& identifier);
 
 /** One plug-in instance in a fresh host, created and initialised. */
 class QuillaneTest : public ::testing::Test

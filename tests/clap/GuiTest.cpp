@@ -56,6 +56,18 @@ protected:
         return { width, height };
     }
 
+    /** Activates, creates the editor at scale 1 and shows it in a window of
+        the session's own. */
+    void embedAndShow()
+    {
+        activate();
+        create();
+        ASSERT_TRUE (gui->set_scale (plugin->plugin(), 1.0));
+        parent = session.createWindow (650, 550);
+        ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+        ASSERT_TRUE (gui->show (plugin->plugin()));
+    }
+
     /** Runs the host's side of the event loop for a while. */
     void pump (std::chrono::milliseconds duration)
     {
@@ -74,6 +86,7 @@ protected:
     std::optional<testsupport::TemporaryUserProfile> profile;
     const clap_plugin_gui_t* gui = nullptr;
     bool created = false;
+    clap_window_t parent {};
 };
 
 TEST_F (Gui, OffersOnlyTheEmbeddedWindowApiOfItsPlatform)
@@ -148,12 +161,9 @@ TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
     if (! session.connected())
         GTEST_SKIP() << "no display";
 
-    activate();
-    create();
-    ASSERT_TRUE (gui->set_scale (plugin->plugin(), 1.0));
-    const auto parent = session.createWindow (650, 550);
-    ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
-    ASSERT_TRUE (gui->show (plugin->plugin()));
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
 #if defined(_WIN32)
     // The host's own message loop runs the editor: no timer, no descriptors.
     EXPECT_TRUE (host->timers().empty());
@@ -209,17 +219,15 @@ TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
     EXPECT_TRUE (host->fds().empty());
     EXPECT_TRUE (host->timers().empty());
 }
+
 TEST_F (Gui, AnEditorValueTheHostRefusedIsSentInTheNextBlock)
 {
     if (! session.connected())
         GTEST_SKIP() << "no display";
 
-    activate();
-    create();
-    ASSERT_TRUE (gui->set_scale (plugin->plugin(), 1.0));
-    const auto parent = session.createWindow (650, 550);
-    ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
-    ASSERT_TRUE (gui->show (plugin->plugin()));
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
     pump (std::chrono::milliseconds (1500));
 
     // The global enable switch at (5, 125, 30, 40), switched off by the host

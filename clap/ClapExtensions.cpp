@@ -1,6 +1,7 @@
 #include "clap/ClapExtensions.h"
 
 #include "clap/ClapPlugin.h"
+#include "gui/panels/BrisalAudioProcessorEditor.h"
 
 #include <cstring>
 
@@ -123,7 +124,7 @@ const clap_plugin_gui_t guiExtension {
         if (hints == nullptr)
             return false;
 
-        *hints = { false, false, true, 650, 550 };
+        *hints = { false, false, true, BrisalAudioProcessorEditor::baseWidth, BrisalAudioProcessorEditor::baseHeight };
         return true;
     },
     [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height) { return guiOf (p).adjustSize (width, height); },

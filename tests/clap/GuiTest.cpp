@@ -107,6 +107,17 @@ TEST_F (Gui, OffersOnlyTheEmbeddedWindowApiOfItsPlatform)
     EXPECT_FALSE (gui->can_resize (plugin->plugin()));
 }
 
+TEST_F (Gui, ResizeHintsKeepTheEditorsProportionsAndRefuseNoTarget)
+{
+    clap_gui_resize_hints_t hints { true, true, false, 0, 0 };
+    ASSERT_TRUE (gui->get_resize_hints (plugin->plugin(), &hints));
+    EXPECT_FALSE (hints.can_resize_horizontally);
+    EXPECT_FALSE (hints.can_resize_vertically);
+    EXPECT_TRUE (hints.preserve_aspect_ratio);
+    EXPECT_EQ (std::make_pair (hints.aspect_ratio_width, hints.aspect_ratio_height), std::make_pair (650u, 550u));
+    EXPECT_FALSE (gui->get_resize_hints (plugin->plugin(), nullptr));
+}
+
 TEST_F (Gui, SizeIsTheLogicalSizeTimesHostAndUserScale)
 {
     storeUserScale (*profile, 1.5);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/ListenerList.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <functional>
-#include <vector>
 
 namespace gin
 {
@@ -106,8 +107,7 @@ private:
     juce::String uid, name, shortName, label;
     TextFunction textFunction;
     int userActionCount = 0;
-    std::vector<ParameterListener*> listeners;
-    int notifyingIndex = -1; // position of the listener being told, -1 when idle
+    kel::ListenerList<ParameterListener> listeners;
     std::atomic<bool> notificationPending { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Parameter)

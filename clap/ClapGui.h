@@ -34,8 +34,6 @@ public:
     bool onTimer (clap_id timerId);
     bool onFd (int fd);
 
-    juce::AudioProcessorEditor* getEditor() const noexcept { return editor.get(); }
-
 private:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
     void followEditorSize();

@@ -74,7 +74,6 @@ public:
     float getPlainDefaultValue() const noexcept { return defaultValue; }
     const juce::NormalisableRange<float>& getRange() const noexcept { return range; }
     const juce::String& getUid() const noexcept { return uid; }
-    bool isInternal() const noexcept { return internal; }
     void markInternal() noexcept { internal = true; }
     int getModIndex() const noexcept { return modIndex; }
     ModMatrix* getModMatrix() const noexcept { return modMatrix; }

@@ -37,7 +37,6 @@ public:
     void setScaleFactor (float newScale) override;
 
     float getHostScale() const noexcept { return hostScale; }
-    float getUserScale() const noexcept { return userScale; }
     /** The editor's transform scale, host scale times user scale. */
     float getTotalScale() const noexcept { return hostScale * userScale; }
     /** The window's size on screen in pixels: 650 x 550 times the total

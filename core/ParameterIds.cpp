@@ -9,9 +9,7 @@ juce::Identifier makeBandId (int band, const char* key)
 } // namespace
 
 #define QUILLANE_BAND_ID_INIT(name, key, ...) name (makeBandId (band_, key)),
-BandParamIds::BandParamIds (int band_) : QUILLANE_BAND_KEYS (QUILLANE_BAND_ID_INIT) band (band_)
-{
-}
+BandParamIds::BandParamIds (int band_) : QUILLANE_BAND_KEYS (QUILLANE_BAND_ID_INIT) band (band_) {}
 #undef QUILLANE_BAND_ID_INIT
 
 const juce::Identifier& BandParamIds::byKey (int key) const

@@ -26,8 +26,7 @@ struct BandKey
 };
 
 // Name suffix, kind, range and default of each band key, in row order.
-#define QUILLANE_BAND_KEY_LAYOUT(name, key, suffix, kind, min, max, defaultValue) \
-    { suffix, Kind::kind, min, max, defaultValue },
+#define QUILLANE_BAND_KEY_LAYOUT(name, key, suffix, kind, min, max, value) { suffix, Kind::kind, min, max, value },
 const std::array<BandKey, numBandKeys> bandKeys { { QUILLANE_BAND_KEYS (QUILLANE_BAND_KEY_LAYOUT) } };
 #undef QUILLANE_BAND_KEY_LAYOUT
 

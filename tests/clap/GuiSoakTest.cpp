@@ -1,6 +1,11 @@
-// The editor open for half a minute while an audio thread processes and the
-// host automates parameters: run under ThreadSanitizer in CI to find data
-// races between the audio thread, the host's main thread and the editor.
+// The editor embedded and open for 30 s of wall-clock time while an audio
+// thread processes a 256-sample block about every 5 ms, each with one
+// parameter set to a random value, and the main thread serves the host's file
+// descriptors, fires the plug-in's timers on every pass and runs its
+// main-thread callbacks. Every Linux build runs it; CI runs it under
+// ThreadSanitizer too, which fails it on any data race between the audio
+// thread, the host's main thread and the editor. Outside AddressSanitizer,
+// resident memory may grow by less than 16 MiB after the first 10 s.
 #include "tests/clap/QuillaneFixture.h"
 #include "tests/clap/WindowSession.h"
 

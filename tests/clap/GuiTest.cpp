@@ -1,13 +1,19 @@
 #include "tests/clap/QuillaneFixture.h"
 #include "tests/clap/Screenshot.h"
 #include "tests/clap/WindowSession.h"
+#include "tests/support/PathSnapshot.h"
 #include "tests/support/TemporaryUserProfile.h"
+
+#if ! defined(_WIN32)
+ #include <sys/stat.h>
+#endif
 
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -338,6 +344,45 @@ TEST_F (Gui, AtFractionalScalesEveryReportedPixelIsPainted)
         gui->destroy (plugin->plugin());
         created = false;
         session.destroyWindow (parent);
+    }
+}
+
+// A pipe there made opening the editor wait for ever, with every other
+// instance of the host waiting behind it; a link to /dev/zero crashed it.
+TEST_F (Gui, OpensWhateverLiesAtTheSettingsPathAndLeavesItAlone)
+{
+    const auto folder = profile->appData() / "ZorlaAudio";
+    const auto settings = folder / "Quillane.settings";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> place;
+    };
+    const Case cases[] {
+#if ! defined(_WIN32)
+        { "a pipe", [&] { ASSERT_EQ (::mkfifo (settings.c_str(), 0600), 0); } },
+        { "a link to /dev/zero", [&] { std::filesystem::create_symlink ("/dev/zero", settings); } },
+#endif
+        { "a file too large, holding a scale of 2",
+          [&] {
+              std::ofstream (settings) << "<PROPERTIES><VALUE name=\"ScaleFactor\" val=\"2.0\"/></PROPERTIES>"
+                                       << std::string (2 << 20, ' ');
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::filesystem::remove_all (settings);
+        std::filesystem::create_directories (folder);
+        c.place();
+        const auto before = testsupport::snapshotOf (settings);
+
+        create();
+        EXPECT_EQ (size(), std::make_pair (650u, 550u)); // the user scale of a settings file not read
+        gui->destroy (plugin->plugin());
+        created = false;
+        EXPECT_EQ (testsupport::snapshotOf (settings), before);
     }
 }
 

@@ -116,8 +116,12 @@ private:
 
         auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
         for (int i = 0; i < attributeCount; ++i)
-            element->setAttribute (juce::Identifier (juce::String::fromUTF8 (attributes[2 * i])),
+        {
+            const auto* attributeName = attributes[2 * i];
+            const juce::CharPointer_UTF8 start (attributeName);
+            element->setAttribute (juce::Identifier (start, juce::CharPointer_UTF8 (attributeName + std::strlen (attributeName))),
                                    juce::String::fromUTF8 (attributes[2 * i + 1]));
+        }
 
         if (outerElementOnly)
         {

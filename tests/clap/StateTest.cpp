@@ -258,6 +258,7 @@ TEST_F (State, ATreeWithinItsBoundsIsKeptAndSavesToAStateThatLoadsAgain)
           true },
         { "8193 properties over 33 elements",
           "<state>" + repeated (elementWithAttributes ("p", 256), 32) + "<p b=\"\"/></state>", false },
+        { "names beyond ASCII", "<state \xC3\xA9l\xC3\xA8ve=\"1\"><\xC3\xA9t\xC3\xA9 z=\"2\"/></state>", true },
         { "names of 256 bytes", "<state><" + longName + " " + longName + "=\"\"/></state>", true },
         { "a type name of 257 bytes", "<state><" + longName + "n/></state>", false },
         { "a property name of 257 bytes", "<state " + longName + "n=\"\"/>", false },

@@ -34,5 +34,6 @@ bool readAll (const clap_istream_t& stream, juce::MemoryBlock& data)
 
 bool isXmlState (const juce::MemoryBlock& data)
 {
-    return gin::parseStateDocument (static_cast<const char*> (data.getData()), data.getSize(), maxStateBytes).has_value();
+    const auto* text = static_cast<const char*> (data.getData());
+    return gin::parseStateDocument (text, data.getSize(), maxStateBytes).has_value();
 }

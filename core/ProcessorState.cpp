@@ -35,8 +35,9 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
     // A negative or zero size is an empty state: nothing past the host's data
     // is read. A state that is not XML, or holds a tree it may not keep, is
     // refused and changes nothing.
-    const auto document = data != nullptr && sizeInBytes > 0
-                              ? parseStateDocument (static_cast<const char*> (data), (size_t) sizeInBytes, kel::maxXmlTextBytes)
+    const auto* text = static_cast<const char*> (data);
+    const auto document = text != nullptr && sizeInBytes > 0
+                              ? parseStateDocument (text, (size_t) sizeInBytes, kel::maxXmlTextBytes)
                               : std::nullopt;
     if (! document.has_value())
         return;

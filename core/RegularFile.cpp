@@ -68,7 +68,8 @@ RegularFile RegularFile::read (const juce::File& file, size_t maxBytes)
 
     LARGE_INTEGER size {};
     auto result = refused();
-    if (GetFileType (handle) == FILE_TYPE_DISK && GetFileSizeEx (handle, &size) && (juce::uint64) size.QuadPart <= maxBytes)
+    if (GetFileType (handle) == FILE_TYPE_DISK && GetFileSizeEx (handle, &size)
+        && (juce::uint64) size.QuadPart <= maxBytes)
         result = readAtMost (maxBytes, [handle] (char* buffer, size_t wanted) -> long long {
             DWORD got = 0;
             return ReadFile (handle, buffer, (DWORD) wanted, &got, nullptr) ? (long long) got : -1;

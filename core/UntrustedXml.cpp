@@ -118,9 +118,9 @@ private:
         for (int i = 0; i < attributeCount; ++i)
         {
             const auto* attributeName = attributes[2 * i];
-            const juce::CharPointer_UTF8 start (attributeName);
-            element->setAttribute (juce::Identifier (start, juce::CharPointer_UTF8 (attributeName + std::strlen (attributeName))),
-                                   juce::String::fromUTF8 (attributes[2 * i + 1]));
+            const juce::Identifier identifier (juce::CharPointer_UTF8 (attributeName),
+                                               juce::CharPointer_UTF8 (attributeName + std::strlen (attributeName)));
+            element->setAttribute (identifier, juce::String::fromUTF8 (attributes[2 * i + 1]));
         }
 
         if (outerElementOnly)

@@ -123,7 +123,8 @@ StoredKeys load (const juce::File& file)
     if (contents.status != kel::RegularFile::Status::read)
         return stored;
 
-    const auto xml = kel::parseUntrustedXml (static_cast<const char*> (contents.bytes.getData()), contents.bytes.getSize());
+    const auto xml = kel::parseUntrustedXml (static_cast<const char*> (contents.bytes.getData()),
+                                             contents.bytes.getSize());
     if (xml == nullptr || ! xml->hasTagName (fileTag))
         return stored;
 

@@ -24,14 +24,4 @@ std::optional<double> parseFiniteNumber (const juce::String& text)
 
     return value;
 }
-
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text, bool outerElementOnly)
-{
-    if ((size_t) text.getNumBytesAsUTF8() > maxXmlTextBytes || text.contains ("<!DOCTYPE") || text.contains ("<!doctype"))
-        return nullptr;
-
-    juce::XmlDocument document (text);
-    document.setEmptyTextElementsIgnored (true);
-    return document.getDocumentElement (outerElementOnly);
-}
 } // namespace kel

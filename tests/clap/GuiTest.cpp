@@ -1,12 +1,19 @@
 #include "tests/clap/QuillaneFixture.h"
+#include "tests/clap/Screenshot.h"
 #include "tests/clap/WindowSession.h"
+#include "tests/support/PathSnapshot.h"
 #include "tests/support/TemporaryUserProfile.h"
+
+#if ! defined(_WIN32)
+ #include <sys/stat.h>
+#endif
 
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -22,6 +29,27 @@ void storeUserScale (const testsupport::TemporaryUserProfile& profile, double sc
     std::ofstream (folder / "Quillane.settings")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"ScaleFactor\" val=\"" << scale
         << "\"/>\n</PROPERTIES>\n";
+}
+
+/** The global enable switch at (5, 125, 30, 40) of a 650-wide capture. */
+std::vector<std::uint32_t> switchArea (const std::vector<std::uint32_t>& pixels)
+{
+    std::vector<std::uint32_t> area;
+    for (int y = 125; y < 165; ++y)
+        for (int x = 5; x < 35; ++x)
+            area.push_back (pixels[(size_t) (y * 650 + x)]);
+    return area;
+}
+
+size_t colourCount (const std::vector<std::uint32_t>& pixels)
+{
+    return std::set<std::uint32_t> (pixels.begin(), pixels.end()).size();
+}
+
+/** The sum of a 0xRRGGBB pixel's channels. */
+int lightness (std::uint32_t pixel)
+{
+    return (int) ((pixel >> 16) & 0xff) + (int) ((pixel >> 8) & 0xff) + (int) (pixel & 0xff);
 }
 
 class Gui : public QuillaneTest
@@ -128,8 +156,14 @@ TEST_F (Gui, SizeIsTheLogicalSizeTimesHostAndUserScale)
         bool accepted;
         std::uint32_t width, height;
     };
-    const Case cases[] { { 1.0, true, 975, 825 },  { 2.0, true, 1950, 1650 }, { std::nan (""), false, 1950, 1650 },
-                         { -1.0, false, 1950, 1650 }, { 0.0, false, 1950, 1650 }, { 1.0, true, 975, 825 } };
+    // A scale the editor would ignore is refused; a fractional total scale
+    // gives the pixels the editor covers whole (1218.75 x 1031.25 at 1.875).
+    const Case cases[] {
+        { 1.0, true, 975, 825 },          { 2.0, true, 1950, 1650 },       { std::nan (""), false, 1950, 1650 },
+        { -1.0, false, 1950, 1650 },      { 0.0, false, 1950, 1650 },      { 16.0, true, 15600, 13200 },
+        { 16.5, false, 15600, 13200 },    { 1.0e9, false, 15600, 13200 },  { HUGE_VAL, false, 15600, 13200 },
+        { 1.25, true, 1218, 1031 },       { 1.0, true, 975, 825 },
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.hostScale);
@@ -187,17 +221,9 @@ TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
     session.flush();
     const auto painted = session.capture (650, 550);
     ASSERT_EQ (painted.size(), 650u * 550u);
-    std::set<std::uint32_t> colours (painted.begin(), painted.end());
-    EXPECT_GT (colours.size(), 50u) << "the editor did not paint";
+    EXPECT_GT (colourCount (painted), 50u) << "the editor did not paint";
 
-    // The global enable switch at (5, 125, 30, 40) shows a value the host sends.
-    const auto switchArea = [&] (const std::vector<std::uint32_t>& pixels) {
-        std::vector<std::uint32_t> area;
-        for (int y = 125; y < 165; ++y)
-            for (int x = 5; x < 35; ++x)
-                area.push_back (pixels[(size_t) (y * 650 + x)]);
-        return area;
-    };
+    // The global enable switch shows a value the host sends.
     setParameter ("global_enable", 0.0);
     pump (std::chrono::milliseconds (500));
     session.flush();
@@ -229,6 +255,146 @@ TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
     created = false;
     EXPECT_TRUE (host->fds().empty());
     EXPECT_TRUE (host->timers().empty());
+}
+
+TEST_F (Gui, ASecondParentWindowTakesTheEditorAndTheFirstMayClose)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
+    pump (std::chrono::milliseconds (500));
+    EXPECT_TRUE (gui->set_parent (plugin->plugin(), &parent)); // the same window again changes nothing
+
+    const auto first = parent;
+    parent = session.createWindow (650, 550);
+    ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+    session.destroyWindow (first);
+    pump (std::chrono::milliseconds (1500));
+    session.flush();
+    const auto painted = session.capture (650, 550);
+    saveScreenshotIfRequested (painted, 650, 550, "reparented");
+    ASSERT_EQ (painted.size(), 650u * 550u);
+    EXPECT_GT (colourCount (painted), 50u) << "the editor did not paint in the second window";
+
+    // The editor lives on in it: a value the host sends shows.
+    setParameter ("global_enable", 0.0);
+    pump (std::chrono::milliseconds (500));
+    session.flush();
+    EXPECT_NE (switchArea (session.capture (650, 550)), switchArea (painted));
+}
+
+TEST_F (Gui, AReopenedEditorStaysHiddenUntilShown)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
+    pump (std::chrono::milliseconds (500));
+    gui->destroy (plugin->plugin());
+    created = false;
+
+    // The host's window is black where no editor shows.
+    create();
+    ASSERT_TRUE (gui->set_scale (plugin->plugin(), 1.0));
+    ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+    pump (std::chrono::milliseconds (1000));
+    session.flush();
+    const auto hidden = session.capture (650, 550);
+    EXPECT_EQ (std::set<std::uint32_t> (hidden.begin(), hidden.end()), std::set<std::uint32_t> { 0 });
+
+    ASSERT_TRUE (gui->show (plugin->plugin()));
+    pump (std::chrono::milliseconds (1000));
+    session.flush();
+    EXPECT_GT (colourCount (session.capture (650, 550)), 50u);
+}
+
+TEST_F (Gui, AtFractionalScalesEveryReportedPixelIsPainted)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    activate();
+    for (const auto scale : { 1.25, 1.5, 1.75 })
+    {
+        SCOPED_TRACE (scale);
+        create();
+        ASSERT_TRUE (gui->set_scale (plugin->plugin(), scale));
+        const auto [width, height] = size();
+        EXPECT_EQ (width, (std::uint32_t) std::floor (650 * scale));
+        EXPECT_EQ (height, (std::uint32_t) std::floor (550 * scale));
+
+        parent = session.createWindow ((int) width, (int) height);
+        ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+        ASSERT_TRUE (gui->show (plugin->plugin()));
+        pump (std::chrono::milliseconds (1000));
+        session.flush();
+        const auto pixels = session.capture ((int) width, (int) height);
+        saveScreenshotIfRequested (pixels, (int) width, (int) height, "scale-" + std::to_string (scale));
+        ASSERT_EQ (pixels.size(), (size_t) width * height);
+
+        // The right column and the bottom row show the dark plate as the
+        // pixels beside them do (its gradient changes a channel by a few
+        // steps there), not the window's light grey behind a pixel the
+        // editor covers only in part (about 140 on every channel).
+        const auto at = [&] (std::uint32_t x, std::uint32_t y) { return pixels[(size_t) (y * width + x)]; };
+        const auto lighter = [&] (std::uint32_t edge, std::uint32_t inside) {
+            return lightness (edge) > lightness (inside) + 48 ? 1 : 0;
+        };
+        int lighterEdgePixels = 0;
+        for (std::uint32_t y = 0; y < height; ++y)
+            lighterEdgePixels += lighter (at (width - 1, y), at (width - 3, y));
+        for (std::uint32_t x = 0; x < width; ++x)
+            lighterEdgePixels += lighter (at (x, height - 1), at (x, height - 3));
+        EXPECT_EQ (lighterEdgePixels, 0);
+
+        gui->destroy (plugin->plugin());
+        created = false;
+        session.destroyWindow (parent);
+    }
+}
+
+// A pipe there made opening the editor wait for ever, with every other
+// instance of the host waiting behind it; a link to /dev/zero crashed it.
+TEST_F (Gui, OpensWhateverLiesAtTheSettingsPathAndLeavesItAlone)
+{
+    const auto folder = profile->appData() / "ZorlaAudio";
+    const auto settings = folder / "Quillane.settings";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> place;
+    };
+    const Case cases[] {
+#if ! defined(_WIN32)
+        { "a pipe", [&] { ASSERT_EQ (::mkfifo (settings.c_str(), 0600), 0); } },
+        { "a link to /dev/zero", [&] { std::filesystem::create_symlink ("/dev/zero", settings); } },
+#endif
+        { "a file too large, holding a scale of 2",
+          [&] {
+              std::ofstream (settings) << "<PROPERTIES><VALUE name=\"ScaleFactor\" val=\"2.0\"/></PROPERTIES>"
+                                       << std::string (2 << 20, ' ');
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::filesystem::remove_all (settings);
+        std::filesystem::create_directories (folder);
+        c.place();
+        const auto before = testsupport::snapshotOf (settings);
+
+        create();
+        EXPECT_EQ (size(), std::make_pair (650u, 550u)); // the user scale of a settings file not read
+        gui->destroy (plugin->plugin());
+        created = false;
+        EXPECT_EQ (testsupport::snapshotOf (settings), before);
+    }
 }
 
 TEST_F (Gui, AnEditorValueTheHostRefusedIsSentInTheNextBlock)

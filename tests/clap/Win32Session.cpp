@@ -11,6 +11,8 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
+
 namespace quillane::test
 {
 namespace
@@ -52,7 +54,9 @@ void dispatchPending()
 struct WindowSession::Impl
 {
     bool desktop = false;
-    HWND window = nullptr;
+    std::vector<HWND> windows; // the newest last
+
+    HWND newest() const { return windows.empty() ? nullptr : windows.back(); }
 };
 
 WindowSession::WindowSession() : impl (std::make_unique<Impl>())
@@ -71,11 +75,9 @@ WindowSession::WindowSession() : impl (std::make_unique<Impl>())
 
 WindowSession::~WindowSession()
 {
-    if (impl->window != nullptr)
-    {
-        DestroyWindow (impl->window);
-        dispatchPending();
-    }
+    for (const auto window : impl->windows)
+        DestroyWindow (window);
+    dispatchPending();
 }
 
 const char* WindowSession::api()
@@ -91,15 +93,27 @@ bool WindowSession::connected() const
 clap_window_t WindowSession::createWindow (int width, int height)
 {
     // A popup has no frame, so its client area is the whole window.
-    impl->window = createPopup (width, height, WS_VISIBLE);
-    SetForegroundWindow (impl->window);
-    UpdateWindow (impl->window);
+    const auto created = createPopup (width, height, WS_VISIBLE);
+    SetForegroundWindow (created);
+    UpdateWindow (created);
     dispatchPending();
+    impl->windows.push_back (created);
 
     clap_window_t window {};
     window.api = CLAP_WINDOW_API_WIN32;
-    window.win32 = impl->window;
+    window.win32 = created;
     return window;
+}
+
+void WindowSession::destroyWindow (const clap_window_t& window)
+{
+    const auto found = std::find (impl->windows.begin(), impl->windows.end(), static_cast<HWND> (window.win32));
+    if (found == impl->windows.end())
+        return;
+
+    DestroyWindow (*found);
+    impl->windows.erase (found);
+    dispatchPending();
 }
 
 void WindowSession::dispatchEvents (int timeoutMs)
@@ -118,7 +132,7 @@ std::vector<std::uint32_t> WindowSession::capture (int width, int height)
 {
     std::vector<std::uint32_t> pixels;
     POINT origin { 0, 0 };
-    if (impl->window == nullptr || ! ClientToScreen (impl->window, &origin))
+    if (impl->newest() == nullptr || ! ClientToScreen (impl->newest(), &origin))
         return pixels;
 
     // Copied from the screen, editor and all, as the user sees it, into a
@@ -156,7 +170,7 @@ std::vector<std::uint32_t> WindowSession::capture (int width, int height)
 void WindowSession::click (int x, int y)
 {
     POINT point { x, y };
-    ClientToScreen (impl->window, &point);
+    ClientToScreen (impl->newest(), &point);
     SetCursorPos (point.x, point.y);
     dispatchPending();
 

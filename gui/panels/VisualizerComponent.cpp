@@ -15,6 +15,11 @@ VisualizerComponent::VisualizerComponent (BrDataModel& model, BrisalAudioProcess
     addAndMakeVisible (bandSelector);
     addAndMakeVisible (mask);
     mask.setInterceptsMouseClicks (false, false);
+
+    // The spectrum fills the whole panel with its background before anything
+    // else is drawn, so what lies behind the panel never shows: the window
+    // need not paint it again for each of the spectrum's frames.
+    setOpaque (true);
 }
 
 VisualizerComponent::~VisualizerComponent() = default;

@@ -133,4 +133,23 @@ TEST_F (VisualizerPanel, OnlyTheBottomCornersAreRoundedOffAndTheEdgesShaded)
     }
     EXPECT_EQ (image.getPixelAt (300, 0), image.getPixelAt (300, 20)) << "no shade along the top";
 }
+
+TEST_F (VisualizerPanel, CoversEveryPixelOfItsAreaSoTheWindowNeedNotPaintBehindIt)
+{
+    setCount (5);
+    setPlain (getBandParamIds (1).mute, 1.0f);
+    model.pollParameters();
+    EXPECT_TRUE (panel.isOpaque());
+    for (const auto size : { juce::Point<int> (570, 200), { 300, 120 }, { 40, 25 } })
+    {
+        panel.setSize (size.x, size.y);
+        Component::refreshAll (&panel);
+        const auto image = widgettest::render (panel);
+        int uncovered = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                uncovered += image.getPixelAt (x, y).getAlpha() < 255 ? 1 : 0;
+        EXPECT_EQ (uncovered, 0) << size.toString();
+    }
+}
 } // namespace

@@ -5,11 +5,11 @@
 // the editors and their shared analyser thread.
 #include "tests/clap/QuillaneFixture.h"
 #include "tests/clap/WindowSession.h"
+#include "tests/support/ThreadNames.h"
 
 #include <atomic>
 #include <optional>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -178,19 +178,6 @@ private:
     bool editorOpen = false;
 };
 
-int fftThreads()
-{
-    int count = 0;
-    for (const auto& task : std::filesystem::directory_iterator ("/proc/self/task"))
-    {
-        std::ifstream comm (task.path() / "comm");
-        std::string name;
-        std::getline (comm, name);
-        count += name == "fft" ? 1 : 0;
-    }
-    return count;
-}
-
 TEST (GuiSoakTwoInstances, EditorsOpenedAndClosedWhileAudioRunsThroughBoth)
 {
     if (! WindowSession().connected())
@@ -223,7 +210,7 @@ TEST (GuiSoakTwoInstances, EditorsOpenedAndClosedWhileAudioRunsThroughBoth)
         (cycle % 3 == 0 ? b : a).close();
         pumpFor (std::chrono::milliseconds (100));
         (cycle % 3 == 0 ? a : b).close();
-        EXPECT_EQ (fftThreads(), 0) << "cycle " << cycle;
+        EXPECT_EQ (testsupport::countThreadsNamed ("fft").value_or (0), 0) << "cycle " << cycle;
         if (HasFailure())
             break;
     }

@@ -2,6 +2,7 @@
 #include "tests/clap/Screenshot.h"
 #include "tests/clap/WindowSession.h"
 #include "tests/support/TemporaryUserProfile.h"
+#include "tests/support/ThreadNames.h"
 
 #include <chrono>
 #include <cmath>
@@ -15,9 +16,6 @@
 #include <set>
 #include <thread>
 
-#if defined(__linux__)
-#    include <filesystem>
-#endif
 
 namespace quillane::test
 {
@@ -410,22 +408,10 @@ TEST_F (Gui, PointerHoversAndSelectsBandsAndTheStepperCountsThem)
     }
 }
 
-/** Threads of this process named "fft" (Linux); -1 where it cannot be told. */
+/** Threads of this process named "fft"; -1 where they cannot be listed. */
 int fftThreads()
 {
-#if defined(__linux__)
-    int count = 0;
-    for (const auto& task : std::filesystem::directory_iterator ("/proc/self/task"))
-    {
-        std::ifstream comm (task.path() / "comm");
-        std::string threadName;
-        std::getline (comm, threadName);
-        count += threadName == "fft" ? 1 : 0;
-    }
-    return count;
-#else
-    return -1;
-#endif
+    return testsupport::countThreadsNamed ("fft").value_or (-1);
 }
 
 TEST_F (Gui, TheEditorsOfTwoInstancesShareOneFftThreadThatEndsWithTheLast)

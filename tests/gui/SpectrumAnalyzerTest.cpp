@@ -5,6 +5,7 @@
 #include "gui/panels/SpectrumAnalyzerTimeSliceThread.h"
 #include "gui/toolkit/FrequencyAxis.h"
 #include "gui/toolkit/Theme.h"
+#include "tests/support/ThreadNames.h"
 
 #include <chrono>
 #include <cmath>
@@ -13,10 +14,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__linux__)
-#    include <filesystem>
-#    include <fstream>
-#endif
 
 namespace
 {
@@ -38,22 +35,10 @@ std::vector<float> constant (float value, int numSamples)
     return std::vector<float> ((size_t) numSamples, value);
 }
 
-/** Threads of this process named "fft" (Linux; -1 elsewhere). */
+/** Threads of this process named "fft"; -1 where they cannot be listed. */
 int fftThreads()
 {
-#if defined(__linux__)
-    int count = 0;
-    for (const auto& task : std::filesystem::directory_iterator ("/proc/self/task"))
-    {
-        std::ifstream comm (task.path() / "comm");
-        std::string name;
-        std::getline (comm, name);
-        count += name == "fft" ? 1 : 0;
-    }
-    return count;
-#else
-    return -1;
-#endif
+    return quillane::testsupport::countThreadsNamed ("fft").value_or (-1);
 }
 
 struct Spectrum : guitest::ProcessorFixture
@@ -344,7 +329,7 @@ TEST_F (Spectrum, SpectraGoToTheRowsInTurnFromRowOne)
 TEST_F (Spectrum, AnalysersShareOneFftThreadThatTheLastOneJoins)
 {
     ASSERT_EQ (SpectrumAnalyzerTimeSliceThread::getInstanceWithoutCreating(), nullptr);
-    EXPECT_EQ (fftThreads() > 0, false);
+    EXPECT_LE (fftThreads(), 0);
 
     BrisalAudioProcessor otherProcessor;
     otherProcessor.prepareToPlay (48000.0, 512);

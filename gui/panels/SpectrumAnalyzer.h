@@ -4,6 +4,7 @@
 #include <juce_dsp/juce_dsp.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <mutex>
 #include <vector>
 
@@ -74,7 +75,9 @@ public:
 
 private:
     BrisalAudioProcessor& processor;
-    AnalyserFifo* fifo;
+    AnalyserFifo* fifo; // read under its mutex, which the audio thread never takes
+    // The rings, chunk, FFT and window are the "fft" thread's alone once the
+    // analyser has joined it.
     std::array<AnalyzerRing, numRings> rings;
     std::vector<float> chunk;
     juce::dsp::FFT fft { fftOrder };

@@ -142,8 +142,6 @@ BENCHMARK (BM_SpectrumPaint)->Unit (benchmark::kMillisecond);
 void BM_EditorTick (benchmark::State& state)
 {
     OpenEditor open;
-    juce::AudioBuffer<float> block (2, benchBlockSize);
-    block.clear();
     for (auto _ : state)
         open.tick();
     reportCoreShare (state, 30.0);

@@ -3,6 +3,7 @@
 #include "tests/clap/WindowSession.h"
 #include "tests/support/PathSnapshot.h"
 #include "tests/support/TemporaryUserProfile.h"
+#include "tests/support/ThreadNames.h"
 
 #if ! defined(_WIN32)
  #include <sys/stat.h>
@@ -14,8 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
+#include <random>
 #include <set>
+#include <thread>
+
 
 namespace quillane::test
 {
@@ -107,6 +112,36 @@ protected:
             host->runTimers();
             host->pumpMainThread();
         }
+    }
+
+    /** The window as the user sees it now. */
+    std::vector<std::uint32_t> look()
+    {
+        session.flush();
+        return session.capture (650, 550);
+    }
+
+    /** Processes one block with no input events and returns what the
+        plug-in sent: gestures and values of one parameter. */
+    struct Sent
+    {
+        int begins = 0, ends = 0;
+        std::vector<double> values;
+    };
+    Sent processAndCollect (const std::string& identifier)
+    {
+        ChannelBuffers audio (2, 64);
+        OutputEventList out;
+        EXPECT_EQ (plugin->process (audio.pointers(), audio.pointers(), 64, nullptr, &out), CLAP_PROCESS_CONTINUE);
+        const auto id = parameterId (identifier);
+        Sent sent;
+        for (const auto& gesture : out.gestures())
+            if (gesture.param_id == id)
+                (gesture.header.type == CLAP_EVENT_PARAM_GESTURE_BEGIN ? sent.begins : sent.ends)++;
+        for (const auto& value : out.paramValues())
+            if (value.param_id == id)
+                sent.values.push_back (value.value);
+        return sent;
     }
 
     // Destroyed after TearDown, so the editor never outlives its parent window.
@@ -275,7 +310,7 @@ TEST_F (Gui, ASecondParentWindowTakesTheEditorAndTheFirstMayClose)
     pump (std::chrono::milliseconds (1500));
     session.flush();
     const auto painted = session.capture (650, 550);
-    saveScreenshotIfRequested (painted, 650, 550, "reparented");
+    saveScreenshot (painted, 650, 550, "reparented");
     ASSERT_EQ (painted.size(), 650u * 550u);
     EXPECT_GT (colourCount (painted), 50u) << "the editor did not paint in the second window";
 
@@ -334,7 +369,7 @@ TEST_F (Gui, AtFractionalScalesEveryReportedPixelIsPainted)
         pump (std::chrono::milliseconds (1000));
         session.flush();
         const auto pixels = session.capture ((int) width, (int) height);
-        saveScreenshotIfRequested (pixels, (int) width, (int) height, "scale-" + std::to_string (scale));
+        saveScreenshot (pixels, (int) width, (int) height, "scale-" + std::to_string (scale));
         ASSERT_EQ (pixels.size(), (size_t) width * height);
 
         // The right column and the bottom row show the dark plate as the
@@ -427,6 +462,208 @@ TEST_F (Gui, AnEditorValueTheHostRefusedIsSentInTheNextBlock)
         sentOn = sentOn || (value.param_id == enable && value.value == 1.0);
     EXPECT_TRUE (sentOn);
     EXPECT_DOUBLE_EQ (parameterValue ("global_enable"), 1.0);
+}
+
+std::uint32_t pixelAt (const std::vector<std::uint32_t>& pixels, int x, int y)
+{
+    return pixels[(size_t) (y * 650 + x)];
+}
+
+int channel (std::uint32_t pixel, int shift)
+{
+    return (int) ((pixel >> shift) & 0xffu);
+}
+
+bool isWhite (std::uint32_t pixel)
+{
+    return channel (pixel, 16) > 225 && channel (pixel, 8) > 225 && channel (pixel, 0) > 225;
+}
+
+int contrast (std::uint32_t a, std::uint32_t b)
+{
+    int most = 0;
+    for (const int shift : { 16, 8, 0 })
+        most = std::max (most, std::abs (channel (a, shift) - channel (b, shift)));
+    return most;
+}
+
+/** How a band button's top edge looks: a white outline (hovered), one in
+    the band's colour (selected), or none (only the faint top of its fill). */
+enum class Edge
+{
+    white,
+    coloured,
+    none
+};
+
+/** With three bands the buttons lie at x 0, 192 and 383 of the visualiser
+    (x 40 in the editor), 187 wide, from y 30 to 60. */
+constexpr int buttonCentreX[3] { 40 + 93, 40 + 285, 40 + 476 };
+
+Edge edgeOf (const std::vector<std::uint32_t>& pixels, int band)
+{
+    const auto edge = pixelAt (pixels, buttonCentreX[band], 30);
+    if (isWhite (edge))
+        return Edge::white;
+    return contrast (edge, pixelAt (pixels, buttonCentreX[band], 33)) > 40 ? Edge::coloured : Edge::none;
+}
+
+const char* name (Edge edge)
+{
+    return edge == Edge::white ? "white" : edge == Edge::coloured ? "coloured" : "none";
+}
+
+TEST_F (Gui, PointerHoversAndSelectsBandsAndTheStepperCountsThem)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
+    setParameter ("global_band_count", 0.5); // three bands
+    session.moveTo (20, 300);                // over the plate, away from every band
+    pump (std::chrono::milliseconds (1500)); // the buttons grow from one to three
+
+    const auto away = [this] { session.moveTo (20, 300); };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> action;
+        Edge edges[3];
+    };
+    const Step steps[] {
+        { "the data model starts with band 0 hovered and selected", [] {}, { Edge::white, Edge::none, Edge::none } },
+        { "pointer over band 1", [&] { session.moveTo (buttonCentreX[1], 45); }, { Edge::coloured, Edge::white, Edge::none } },
+        { "pointer away", away, { Edge::coloured, Edge::none, Edge::none } },
+        { "right click on band 2", [&] { session.click (buttonCentreX[2], 45, WindowSession::Button::right); away(); },
+          { Edge::coloured, Edge::none, Edge::none } },
+        { "left click on band 2", [&] { session.click (buttonCentreX[2], 45); away(); }, { Edge::none, Edge::none, Edge::coloured } },
+    };
+    for (const auto& step : steps)
+    {
+        step.action();
+        pump (std::chrono::milliseconds (300));
+        const auto pixels = look();
+        for (int band = 0; band < 3; ++band)
+            EXPECT_EQ (edgeOf (pixels, band), step.edges[band])
+                << step.what << ": band " << band << " is " << name (edgeOf (pixels, band));
+    }
+    saveScreenshot (look(), 650, 550, "editor-band-2-selected");
+
+    // The stepper in the visualiser's top-right corner, at (580, 0, 30, 30)
+    // of the editor: the chevrons in its top and bottom 10 units, the wheel
+    // anywhere over it. Each step is one gesture that the host hears with
+    // the new count.
+    struct Count
+    {
+        const char* what;
+        std::function<void()> action;
+        double expected; // normalised: (count - 1) / 4
+    };
+    const Count counts[] {
+        { "up chevron", [&] { session.click (595, 5); }, 0.75 },
+        { "down chevron", [&] { session.click (595, 25); }, 0.5 },
+        { "wheel up", [&] { session.wheel (595, 15, true); }, 0.75 },
+        { "wheel down", [&] { session.wheel (595, 15, false); }, 0.5 },
+        { "down chevron again", [&] { session.click (595, 25); }, 0.25 },
+    };
+    for (const auto& count : counts)
+    {
+        host->resetCallCounts();
+        count.action();
+        pump (std::chrono::milliseconds (300));
+        EXPECT_GT (host->callCount (HostCall::ParamsRequestFlush), 0) << count.what;
+        const auto sent = processAndCollect ("global_band_count");
+        EXPECT_EQ (sent.begins, 1) << count.what;
+        EXPECT_EQ (sent.ends, 1) << count.what;
+        ASSERT_EQ (sent.values.size(), 1u) << count.what;
+        EXPECT_DOUBLE_EQ (sent.values[0], count.expected) << count.what;
+        EXPECT_DOUBLE_EQ (parameterValue ("global_band_count"), count.expected) << count.what;
+    }
+}
+
+/** Threads of this process named "fft"; -1 where they cannot be listed. */
+int fftThreads()
+{
+    return testsupport::countThreadsNamed ("fft").value_or (-1);
+}
+
+TEST_F (Gui, TheEditorsOfTwoInstancesShareOneFftThreadThatEndsWithTheLast)
+{
+    if (fftThreads() < 0)
+        GTEST_SKIP() << "threads cannot be listed by name here";
+
+    EXPECT_EQ (fftThreads(), 0);
+    create();
+    EXPECT_EQ (fftThreads(), 1) << "the probe sees the editor's thread";
+
+    TestHost otherHost;
+    PluginInstance other (quillaneModule(), otherHost, pluginId);
+    ASSERT_TRUE (other.valid()) << other.error();
+    const auto* otherGui = other.gui();
+    ASSERT_TRUE (otherGui->create (other.plugin(), WindowSession::api(), false));
+    EXPECT_EQ (fftThreads(), 1) << "two editors, one thread";
+
+    gui->destroy (plugin->plugin());
+    created = false;
+    EXPECT_EQ (fftThreads(), 1) << "the other editor keeps it";
+
+    otherGui->destroy (other.plugin());
+    EXPECT_EQ (fftThreads(), 0) << "gone the moment the last editor closed";
+
+    create();
+    EXPECT_EQ (fftThreads(), 1) << "a new editor starts a new one";
+}
+
+TEST_F (Gui, ScreenshotOfTheSpectrumWithASineAndNoisePlaying)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
+    setParameter ("global_band_count", 0.5);
+    session.moveTo (20, 300);
+    pump (std::chrono::milliseconds (700));
+    const auto silent = look();
+
+    // About two seconds of a 1 kHz sine with noise, in real-time blocks.
+    constexpr std::uint32_t frames = 512;
+    ChannelBuffers audio (2, frames);
+    std::mt19937 random (5);
+    std::uniform_real_distribution<float> noise (-0.1f, 0.1f);
+    double phase = 0.0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (2);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        for (std::uint32_t i = 0; i < frames; ++i)
+        {
+            const auto sample = (float) (0.9 * std::sin (phase)) + noise (random);
+            audio.channel (0)[i] = audio.channel (1)[i] = sample;
+            phase += 2.0 * 3.14159265358979 * 1000.0 / 48000.0;
+        }
+        processInPlace (audio, frames);
+        pump (std::chrono::milliseconds (10));
+    }
+
+    const auto playing = look();
+    const auto path = saveScreenshot (playing, 650, 550, "editor-sine-and-noise");
+    EXPECT_FALSE (path.empty());
+    std::cout << "screenshot: " << path << std::endl;
+
+    // The spectrum moved under the tabs and the buttons; nothing else did.
+    int changedInPanel = 0, changedOutside = 0;
+    for (int y = 0; y < 550; ++y)
+        for (int x = 0; x < 650; ++x)
+        {
+            const bool changed = contrast (pixelAt (playing, x, y), pixelAt (silent, x, y)) > 8;
+            const bool inPanel = x >= 40 && x < 610 && y < 200;
+            (inPanel ? changedInPanel : changedOutside) += changed ? 1 : 0;
+        }
+    EXPECT_GT (changedInPanel, 5000);
+    EXPECT_EQ (changedOutside, 0);
 }
 } // namespace
 } // namespace quillane::test

@@ -2,32 +2,34 @@
 
 #include "tests/support/ScopedEnvironment.h"
 
-#include <png.h>
-
-#include <filesystem>
+#include <juce_graphics/juce_graphics.h>
 
 namespace quillane::test
 {
-void saveScreenshotIfRequested (const std::vector<std::uint32_t>& pixels, int width, int height,
-                                const std::string& name)
+std::string saveScreenshot (const std::vector<std::uint32_t>& pixels, int width, int height, const std::string& name)
 {
-    const auto folder = testsupport::environmentVariable ("QUILLANE_GUI_SNAPSHOT_DIR");
-    if (! folder.has_value() || folder->empty() || pixels.size() != (size_t) (width * height))
-        return;
+    if (width <= 0 || height <= 0 || pixels.size() != (size_t) width * (size_t) height)
+        return {};
 
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve (pixels.size() * 3);
-    for (const auto pixel : pixels)
-        for (const int shift : { 16, 8, 0 })
-            rgb.push_back ((std::uint8_t) (pixel >> shift));
+    juce::Image image (juce::Image::RGB, width, height, false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelAt (x, y, juce::Colour (0xff000000u | pixels[(size_t) (y * width + x)]));
 
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = (png_uint_32) width;
-    image.height = (png_uint_32) height;
-    image.format = PNG_FORMAT_RGB;
-    const auto path = (std::filesystem::path (*folder) / (name + ".png")).string();
-    png_image_write_to_file (&image, path.c_str(), 0, rgb.data(), 0, nullptr);
-    png_image_free (&image);
+    const auto folderName = testsupport::environmentVariable ("QUILLANE_GUI_SNAPSHOT_DIR");
+    const auto folder = folderName.has_value() && ! folderName->empty()
+                            ? juce::File (juce::String::fromUTF8 (folderName->c_str()))
+                            : juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                  .getParentDirectory()
+                                  .getChildFile ("screenshots");
+    folder.createDirectory();
+    const auto file = folder.getChildFile (juce::String::fromUTF8 (name.c_str()) + ".png");
+    file.deleteFile();
+    {
+        juce::FileOutputStream out (file);
+        if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, out))
+            return {};
+    }
+    return file.getFullPathName().toStdString();
 }
 } // namespace quillane::test

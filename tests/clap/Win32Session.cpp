@@ -167,18 +167,40 @@ std::vector<std::uint32_t> WindowSession::capture (int width, int height)
     return pixels;
 }
 
-void WindowSession::click (int x, int y)
+void WindowSession::moveTo (int x, int y)
 {
     POINT point { x, y };
     ClientToScreen (impl->newest(), &point);
     SetCursorPos (point.x, point.y);
     dispatchPending();
+}
 
+namespace
+{
+void sendMouse (DWORD down, DWORD up, DWORD data = 0)
+{
     INPUT inputs[2] {};
     inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[0].mi.dwFlags = down;
+    inputs[0].mi.mouseData = data;
     inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput (2, inputs, sizeof (INPUT));
+    inputs[1].mi.dwFlags = up;
+    SendInput (up != 0 ? 2 : 1, inputs, sizeof (INPUT));
+}
+} // namespace
+
+void WindowSession::click (int x, int y, Button button)
+{
+    moveTo (x, y);
+    if (button == Button::left)
+        sendMouse (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    else
+        sendMouse (MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+}
+
+void WindowSession::wheel (int x, int y, bool up)
+{
+    moveTo (x, y);
+    sendMouse (MOUSEEVENTF_WHEEL, 0, (DWORD) (up ? WHEEL_DELTA : -WHEEL_DELTA));
 }
 } // namespace quillane::test

@@ -47,9 +47,21 @@ public:
     /** The window's client area as 0xRRGGBB pixels, row by row. */
     std::vector<std::uint32_t> capture (int width, int height);
 
-    /** Moves the pointer to the point of the window and clicks the left
-        button, as a user does. */
-    void click (int x, int y);
+    enum class Button
+    {
+        left,
+        right
+    };
+
+    /** Moves the pointer to the point of the window, as a user does. */
+    void moveTo (int x, int y);
+
+    /** Moves the pointer to the point of the window and clicks a button. */
+    void click (int x, int y, Button button = Button::left);
+
+    /** Moves the pointer to the point of the window and turns the wheel by
+        one notch, away from the user (up) or towards them. */
+    void wheel (int x, int y, bool up);
 
 private:
     struct Impl;

@@ -102,7 +102,7 @@ std::vector<std::uint32_t> WindowSession::capture (int width, int height)
     return pixels;
 }
 
-void WindowSession::click (int x, int y)
+void WindowSession::moveTo (int x, int y)
 {
     auto* display = impl->display;
     int rootX = 0, rootY = 0;
@@ -110,9 +110,29 @@ void WindowSession::click (int x, int y)
     XTranslateCoordinates (display, impl->newest(), DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
     XSync (display, False);
-    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+}
+
+namespace
+{
+void pressAndRelease (Display* display, unsigned int button)
+{
+    XTestFakeButtonEvent (display, button, True, CurrentTime);
     XSync (display, False);
-    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XTestFakeButtonEvent (display, button, False, CurrentTime);
     XSync (display, False);
+}
+} // namespace
+
+void WindowSession::click (int x, int y, Button button)
+{
+    moveTo (x, y);
+    pressAndRelease (impl->display, button == Button::left ? 1 : 3);
+}
+
+void WindowSession::wheel (int x, int y, bool up)
+{
+    // X reports the wheel as buttons 4 (up) and 5 (down).
+    moveTo (x, y);
+    pressAndRelease (impl->display, up ? 4 : 5);
 }
 } // namespace quillane::test

@@ -6,10 +6,25 @@
 
 #include <optional>
 
+#if defined(__linux__)
+ #include <X11/Xlib.h>
+#endif
+
 namespace guitest
 {
 namespace
 {
+#if defined(__linux__)
+/** The test peers have no native window, so showing a mouse cursor on one
+    is an X error; like a real host, the tests let Xlib report it and go on. */
+int ignoreXError (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+[[maybe_unused]] const auto previousXErrorHandler = XSetErrorHandler (ignoreXError);
+#endif
+
 /** Every test process starts in a temporary home, so no test (this file's or
     any other in the executable) reads or writes the real user settings;
     where no temporary home can be made, no test runs. */

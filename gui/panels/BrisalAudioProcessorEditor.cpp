@@ -26,7 +26,8 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
       callbacks (dataModel),
       backPlate (dataModel),
       globalEnableButton (dataModel, globalEnableId),
-      globalMixSlider (dataModel, globalMixId)
+      globalMixSlider (dataModel, globalMixId),
+      bandControlPanel (dataModel)
 {
     globalEnableButton.setHelpTextId (4);
     globalMixSlider.setValueToTextFunction (formatPercentTwoDecimals);
@@ -38,6 +39,7 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
     setResizable (false, false);
 
     addAndMakeVisible (backPlate);
+    addAndMakeVisible (bandControlPanel);
     addAndMakeVisible (globalEnableButton);
     addAndMakeVisible (globalMixSlider);
     globalMixSlider.setHelpTextId (3);
@@ -71,6 +73,15 @@ void BrisalAudioProcessorEditor::resized()
     left.removeFromTop (125);
     globalEnableButton.setBounds (left.removeFromTop (40).reduced (5, 0));
     globalMixSlider.setBounds (left.removeFromTop (40).reduced (5));
+
+    // The middle column (every cut takes at most what is left): the
+    // visualiser's 200 on top, a gap of 5, the band control panel, and a
+    // margin of 40 at the bottom.
+    area.removeFromRight (40);
+    area.removeFromBottom (40);
+    area.removeFromTop (200);
+    area.removeFromTop (5);
+    bandControlPanel.setBounds (area);
 }
 
 void BrisalAudioProcessorEditor::setScaleFactor (float newScale)
@@ -112,4 +123,5 @@ void BrisalAudioProcessorEditor::timerCallback()
     guiBandParamMaintainer.update();
     dataModel.pollParameters();
     processor.dispatchParameterNotifications();
+    ::Component::refreshAll (&bandControlPanel);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/panels/BandControlPanel.h"
 #include "gui/toolkit/BackPlate.h"
 #include "gui/toolkit/BrDataModel.h"
 #include "gui/toolkit/GuiBandParamMaintainer.h"
@@ -16,8 +17,8 @@ class BrisalAudioProcessor;
 /** The plug-in's editor window: 650 x 550 units, scaled by the host's scale
     times the user's scale, driven by one 33 ms timer that moves the level
     meters, runs the editor's crossover keeper, mirrors the parameters into
-    the data model and delivers the parameters' pending notifications.
-    Message thread only. */
+    the data model, delivers the parameters' pending notifications and gives
+    the panels their refresh. Message thread only. */
 class BrisalAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
@@ -49,6 +50,7 @@ public:
     std::function<void()> onScaledSizeChanged;
 
     BrDataModel& getDataModel() noexcept { return dataModel; }
+    BandControlPanel& getBandControlPanel() noexcept { return bandControlPanel; }
 
 private:
     void timerCallback() override;
@@ -62,6 +64,7 @@ private:
     BackPlate backPlate;
     GlobalEnableButton globalEnableButton;
     GlobalMixSlider globalMixSlider;
+    BandControlPanel bandControlPanel;
     float userScale = 1.0f;
     float hostScale = 1.0f;
 

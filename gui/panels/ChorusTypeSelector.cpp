@@ -38,24 +38,24 @@ void ChorusTypeSelector::paint (juce::Graphics& g)
     g.fillRoundedRectangle (spot.getX() + 5.0f, spot.getY() + 5.0f, juce::jmax (spot.getWidth() - 10.0f, 0.0f),
                             juce::jmax (spot.getHeight() - 10.0f, 0.0f), 2.5f);
 
-    // An image of no size cannot be made (or tiled).
+    // Inner shadow: five overlapping frames inside the edge, darker towards
+    // it, inside the panel's rounded outline. Drawn straight onto the panel
+    // rather than through an image of the panel's size: an image is blurred
+    // when scaled up and has no size to be made at when the panel has none.
     if (w <= 0 || h <= 0)
         return;
 
-    // Inner shadow: five overlapping frames inside the edge, darker towards it.
-    juce::Image shadow (juce::Image::ARGB, w, h, true);
+    juce::Path outline;
+    outline.addRoundedRectangle (bounds, 5.0f);
+    const juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (outline);
+    for (int i = 0; i < 5; ++i)
     {
-        juce::Graphics sg (shadow);
-        for (int i = 0; i < 5; ++i)
-        {
-            sg.setColour (juce::Colour (0x00000000).interpolatedWith (juce::Colour (0x1a000000), (float) i / 10.0f));
-            const auto inset = (float) i;
-            fillMaskFrame (sg, { inset, inset, juce::jmax (bounds.getWidth() - 2.0f * inset, 0.0f),
-                                 juce::jmax (bounds.getHeight() - 2.0f * inset, 0.0f) });
-        }
+        g.setColour (juce::Colour (0x00000000).interpolatedWith (juce::Colour (0x1a000000), (float) i / 10.0f));
+        const auto inset = (float) i;
+        fillMaskFrame (g, { inset, inset, juce::jmax (bounds.getWidth() - 2.0f * inset, 0.0f),
+                            juce::jmax (bounds.getHeight() - 2.0f * inset, 0.0f) });
     }
-    g.setTiledImageFill (shadow, 0, 0, 1.0f);
-    g.fillRoundedRectangle (bounds, 5.0f);
 }
 
 void ChorusTypeSelector::resized()

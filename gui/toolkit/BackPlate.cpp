@@ -19,6 +19,12 @@ BackPlate::BackPlate (BrDataModel& model)
         view->setImage (*image);
         addAndMakeVisible (*view);
     }
+
+    // The layers are twice the editor's size and never change: resampling
+    // all three on every repaint of the spectrum above them would cost more
+    // than everything else the editor draws, so they are drawn once per
+    // scale and kept.
+    setBufferedToImage (true);
 }
 
 BackPlate::~BackPlate() = default;

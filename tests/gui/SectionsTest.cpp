@@ -226,7 +226,7 @@ TEST_F (Sections, SelectorDrawsItsHighlightInTheBandColourOrGreyAndAnInnerShadow
     image = widgettest::render (selector);
     EXPECT_EQ (image.getPixelAt (12, 64), disabledColour);
 
-    // No image of zero size is made or tiled.
+    // A selector of no size paints without making anything of no size.
     for (const auto size : { juce::Point<int> (0, 0), { 0, 40 }, { 40, 0 } })
     {
         selector.setBounds (0, 0, size.x, size.y);

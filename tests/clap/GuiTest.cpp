@@ -1,7 +1,9 @@
+#include "tests/clap/PngFile.h"
 #include "tests/clap/QuillaneFixture.h"
 #include "tests/clap/WindowSession.h"
 #include "tests/support/TemporaryUserProfile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <string>
 
 namespace quillane::test
 {
@@ -23,6 +26,21 @@ void storeUserScale (const testsupport::TemporaryUserProfile& profile, double sc
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"ScaleFactor\" val=\"" << scale
         << "\"/>\n</PROPERTIES>\n";
 }
+
+#if defined(_WIN32)
+constexpr const char* platformSuffix = "-windows";
+#else
+constexpr const char* platformSuffix = "-linux";
+#endif
+
+/** Points of the editor's window at scale 1: the band page lies at
+    (40, 210, 570, 300), the header in its lower right; the information
+    popup takes the page's place. */
+namespace at
+{
+constexpr std::pair<int, int> header { 487, 422 };
+constexpr std::pair<int, int> scaleChooser { 595, 495 };
+} // namespace at
 
 class Gui : public QuillaneTest
 {
@@ -79,6 +97,18 @@ protected:
             host->runTimers();
             host->pumpMainThread();
         }
+    }
+
+    /** The window as the user sees it, at the editor's base size times the
+        scale; saved for a person to look at when snapshots are asked for. */
+    std::vector<std::uint32_t> capture (const char* snapshotName, int scale = 1)
+    {
+        session.flush();
+        auto pixels = session.capture (650 * scale, 550 * scale);
+        EXPECT_EQ (pixels.size(), 650u * 550u * (size_t) (scale * scale));
+        if (pixels.size() == 650u * 550u * (size_t) (scale * scale))
+            saveSnapshotIfRequested (pixels, 650 * scale, 550 * scale, (std::string (snapshotName) + platformSuffix).c_str());
+        return pixels;
     }
 
     // Destroyed after TearDown, so the editor never outlives its parent window.
@@ -250,6 +280,50 @@ TEST_F (Gui, AnEditorValueTheHostRefusedIsSentInTheNextBlock)
         sentOn = sentOn || (value.param_id == enable && value.value == 1.0);
     EXPECT_TRUE (sentOn);
     EXPECT_DOUBLE_EQ (parameterValue ("global_enable"), 1.0);
+}
+TEST_F (Gui, ChoosingAScaleInThePopupResizesTheWindowAndIsKept)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    // Embedded at the host's scale 2, in a window of twice the size.
+    activate();
+    create();
+    ASSERT_TRUE (gui->set_scale (plugin->plugin(), 2.0));
+    parent = session.createWindow (1300, 1100);
+    ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+    ASSERT_TRUE (gui->show (plugin->plugin()));
+    pump (std::chrono::milliseconds (1500));
+    host->resetCallCounts();
+
+    // At the host's scale 2 every point of the window is twice as far.
+    session.click (at::header.first * 2, at::header.second * 2);
+    pump (std::chrono::milliseconds (600));
+    capture ("info-popup-at-scale-2", 2);
+    session.click (at::scaleChooser.first * 2, at::scaleChooser.second * 2);
+    auto menu = session.findMenuWindow();
+    for (int i = 0; i < 30 && ! menu.has_value(); ++i)
+    {
+        pump (std::chrono::milliseconds (100));
+        menu = session.findMenuWindow();
+    }
+    ASSERT_TRUE (menu.has_value()) << "no menu opened";
+    pump (std::chrono::milliseconds (300)); // the menu takes the pointer only once it is shown
+    EXPECT_GE (menu->width, 150 * 2);
+
+    // Eight rows of 25 (times 2) inside a thin border: "150%" is the third.
+    const int rowHeight = 50;
+    const int border = (menu->height - 8 * rowHeight) / 2;
+    session.clickOnScreen (menu->x + menu->width / 2, menu->y + border + 2 * rowHeight + rowHeight / 2);
+    pump (std::chrono::milliseconds (500));
+
+    EXPECT_GE (host->callCount (HostCall::GuiRequestResize), 1);
+    EXPECT_EQ (host->lastRequestedSize(), (GuiSize { 1950, 1650 })) << "975 x 825 times the host's 2";
+    EXPECT_EQ (size(), std::make_pair (1950u, 1650u));
+
+    std::ifstream settings (profile->appData() / "ZorlaAudio" / "Quillane.settings");
+    const std::string text ((std::istreambuf_iterator<char> (settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE (text.find ("name=\"ScaleFactor\" val=\"1.5\""), std::string::npos) << text;
 }
 } // namespace
 } // namespace quillane::test

@@ -11,6 +11,8 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
+
 namespace quillane::test
 {
 namespace
@@ -155,16 +157,87 @@ std::vector<std::uint32_t> WindowSession::capture (int width, int height)
 
 void WindowSession::click (int x, int y)
 {
+    press (x, y);
+    release (x, y);
+}
+
+namespace
+{
+void sendButton (DWORD flags)
+{
+    INPUT input {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput (1, &input, sizeof (INPUT));
+}
+} // namespace
+
+void WindowSession::press (int x, int y)
+{
+    moveTo (x, y);
+    sendButton (MOUSEEVENTF_LEFTDOWN);
+}
+
+void WindowSession::moveTo (int x, int y)
+{
     POINT point { x, y };
     ClientToScreen (impl->window, &point);
     SetCursorPos (point.x, point.y);
-    dispatchPending();
 
-    INPUT inputs[2] {};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput (2, inputs, sizeof (INPUT));
+    // And an absolute move in the primary screen's 0..65535 coordinates, so the
+    // window receives the motion as from a real mouse.
+    const auto width = std::max (GetSystemMetrics (SM_CXSCREEN) - 1, 1);
+    const auto height = std::max (GetSystemMetrics (SM_CYSCREEN) - 1, 1);
+    INPUT input {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv (point.x, 65535, width);
+    input.mi.dy = MulDiv (point.y, 65535, height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput (1, &input, sizeof (INPUT));
+    dispatchPending();
+}
+
+void WindowSession::release (int x, int y)
+{
+    moveTo (x, y);
+    sendButton (MOUSEEVENTF_LEFTUP);
+}
+
+std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()
+{
+    struct Search
+    {
+        HWND own;
+        std::optional<ScreenArea> found;
+    } search { impl->window, {} };
+
+    // The editor's windows belong to this process; the other visible
+    // top-level ones are the menu it popped up and the menu's drop shadows,
+    // which are smaller.
+    EnumWindows (
+        [] (HWND window, LPARAM context) -> BOOL {
+            auto& s = *reinterpret_cast<Search*> (context);
+            DWORD process = 0;
+            GetWindowThreadProcessId (window, &process);
+            RECT r {};
+            if (window != s.own && process == GetCurrentProcessId() && IsWindowVisible (window) && GetWindowRect (window, &r))
+            {
+                const ScreenArea area { r.left, r.top, r.right - r.left, r.bottom - r.top };
+                if (area.width > 0 && area.height > 0
+                    && (! s.found.has_value() || area.width * area.height > s.found->width * s.found->height))
+                    s.found = area;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM> (&search));
+    return search.found;
+}
+
+void WindowSession::clickOnScreen (int x, int y)
+{
+    SetCursorPos (x, y);
+    dispatchPending();
+    sendButton (MOUSEEVENTF_LEFTDOWN);
+    sendButton (MOUSEEVENTF_LEFTUP);
 }
 } // namespace quillane::test

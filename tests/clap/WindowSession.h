@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillane::test
@@ -46,6 +47,26 @@ public:
     /** Moves the pointer to the point of the window and clicks the left
         button, as a user does. */
     void click (int x, int y);
+
+    /** A drag with the left button, in three steps: press at a point of the
+        window, move the pointer (as often as wanted), release. */
+    void press (int x, int y);
+    void moveTo (int x, int y);
+    void release (int x, int y);
+
+    /** A rectangle on the screen, in pixels. */
+    struct ScreenArea
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    /** The menu window the editor has popped up (a visible top-level window
+        of the editor other than the session's own), if there is one. */
+    std::optional<ScreenArea> findMenuWindow();
+
+    /** Clicks the left button at a point of the screen (outside the
+        session's window, such as in a menu). */
+    void clickOnScreen (int x, int y);
 
 private:
     struct Impl;

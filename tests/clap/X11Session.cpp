@@ -88,11 +88,62 @@ std::vector<std::uint32_t> WindowSession::capture (int width, int height)
 
 void WindowSession::click (int x, int y)
 {
+    press (x, y);
+    release (x, y);
+}
+
+void WindowSession::press (int x, int y)
+{
+    moveTo (x, y);
+    XTestFakeButtonEvent (impl->display, 1, True, CurrentTime);
+    XSync (impl->display, False);
+}
+
+void WindowSession::moveTo (int x, int y)
+{
     auto* display = impl->display;
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates (display, impl->window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+    XSync (display, False);
+}
+
+void WindowSession::release (int x, int y)
+{
+    moveTo (x, y);
+    XTestFakeButtonEvent (impl->display, 1, False, CurrentTime);
+    XSync (impl->display, False);
+}
+std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()
+{
+    auto* display = impl->display;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::optional<ScreenArea> found;
+    if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+        return found;
+
+    // Menus are override-redirect windows: no window manager frames them.
+    // Their drop shadows may be windows of their own, but smaller ones.
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes {};
+        if (children[i] != impl->window && XGetWindowAttributes (display, children[i], &attributes) != 0
+            && attributes.map_state == IsViewable && attributes.override_redirect
+            && (! found.has_value() || attributes.width * attributes.height > found->width * found->height))
+            found = ScreenArea { attributes.x, attributes.y, attributes.width, attributes.height };
+    }
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
+
+void WindowSession::clickOnScreen (int x, int y)
+{
+    auto* display = impl->display;
+    XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
     XSync (display, False);
     XTestFakeButtonEvent (display, 1, True, CurrentTime);
     XSync (display, False);

@@ -9,6 +9,7 @@
 #include "gui/toolkit/UserSettings.h"
 
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -149,23 +150,31 @@ TEST_F (ScaleChooser, DeletingThePopupWithItsMenuOpenClosesTheMenuFirst)
     window.addToDesktop (0);
     window.setVisible (true);
 
-    const auto desktopComponents = juce::Desktop::getInstance().getNumComponents();
+    // The menu is the new desktop window holding eight rows of 25 (on
+    // Windows its drop shadows are desktop windows too).
+    std::set<juce::Component*> before;
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        before.insert (juce::Desktop::getInstance().getComponent (i));
     popup->getScaleChooser().showPopup();
     widgettest::flushMessages();
-    ASSERT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopComponents + 1) << "the menu window";
-    auto* menu = juce::Desktop::getInstance().getComponent (desktopComponents);
-    ASSERT_NE (menu, nullptr);
+
+    juce::Component::SafePointer<juce::Component> menu;
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+    {
+        auto* candidate = juce::Desktop::getInstance().getComponent (i);
+        int rows = 0;
+        for (auto* item : candidate->getChildren())
+            rows += item->getHeight() == 25 ? 1 : 0;
+        if (before.count (candidate) == 0 && rows == 8)
+            menu = candidate;
+    }
+    ASSERT_NE (menu, nullptr) << "no menu of eight rows";
     EXPECT_GE (menu->getWidth(), 150);
-    int rows = 0;
-    for (auto* item : menu->getChildren())
-        if (item->getHeight() == 25)
-            ++rows;
-    EXPECT_EQ (rows, 8);
 
     popup.reset();
     widgettest::flushMessages();
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus()) << "no menu is left open";
-    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopComponents);
+    EXPECT_TRUE (menu == nullptr || ! menu->isOnDesktop()) << "the menu window is gone";
     window.removeFromDesktop();
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/toolkit/Component.h"
+#include "gui/toolkit/LeftButtonTextButton.h"
 
 class BrDataModel;
 
@@ -11,7 +12,7 @@ class Parameter;
 
 /** A square toggle of one bool parameter in the band strip (band enable,
     mute): an outline, filled while on. A transparent button over it takes
-    the clicks; each click flips the parameter inside one host gesture. */
+    the left clicks; each flips the parameter inside one host gesture. */
 class VisualizerButton : public Component
 {
 public:
@@ -34,7 +35,7 @@ private:
 
     BrDataModel& model;
     gin::Parameter* parameter;
-    juce::TextButton clickArea;
+    LeftButtonTextButton clickArea;
     int helpTextId = 0;
 
     JUCE_DECLARE_NON_COPYABLE (VisualizerButton)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/toolkit/Component.h"
+#include "gui/toolkit/LeftButtonTextButton.h"
 
 class BrDataModel;
 
@@ -32,7 +33,7 @@ private:
     int band;
     BrDataModel& model;
     gin::Parameter* parameter;
-    juce::TextButton clickArea;
+    LeftButtonTextButton clickArea;
 
     JUCE_DECLARE_NON_COPYABLE (VisualizerSoloButton)
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/toolkit/Component.h"
+#include "gui/toolkit/LeftButtonSlider.h"
 #include "gui/toolkit/Transition.h"
 
 class BrDataModel;
@@ -16,7 +17,8 @@ class Parameter;
     keeper's copy "band_N_gui_high_frequency", so the keeper's corrections
     show on the knob even while the pointer still drags it.
 
-    Each drag is one host gesture, begun and ended directly on the parameter;
+    Each drag with the left button is one host gesture, begun and ended
+    directly on the parameter (other buttons move nothing);
     a drag still running when the knob is destroyed (the page rebuilt, the
     band count lowered, the editor closed) ends its gesture then. */
 class FrequencySlider : public Component, private TransitionHost
@@ -67,7 +69,7 @@ private:
     float clampedParameterFrequency() const;
 
     BrDataModel* model;
-    juce::Slider slider;
+    LeftButtonSlider slider;
     bool dragging = false;
     gin::Parameter* parameter;
     LinearTransition transition;

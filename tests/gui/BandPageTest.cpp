@@ -294,3 +294,87 @@ TEST_F (BandPage, HeaderAsksForThePopupWithAnyButtonAndDrawsItsMiddleBandWhenTal
     EXPECT_GT (bright, 10);
 }
 } // namespace
+
+namespace
+{
+using widgettest::HostEvent;
+
+TEST_F (BandPage, EveryKindOfControlSendsOneGesturePerActionAndNothingForARightClick)
+{
+    setFromHost (globalBandCountId, 5.0f);
+    BandControls page (model, 2);
+    widgettest::PointerWindow window (page, { 0, 0, 570, 300 });
+    page.getPositionControls().refresh();
+    pagetest::settleAnimations (page);
+    auto& strip = page.getStrip();
+    auto& chorus = page.getChorusBox().getSection();
+
+    enum class Action
+    {
+        click,
+        drag
+    };
+    struct Case
+    {
+        const char* what;
+        juce::Component* control;
+        juce::Identifier id;
+        Action action;
+        bool gesture; // the solo band is no host parameter
+    };
+    const auto& ids = getBandParamIds (2);
+    const Case cases[] = {
+        { "section knob", &page.getStereoSpreadBox().getSection().getPanKnob(), ids.midSidePan, Action::drag, true },
+        { "header knob", &page.getStereoSpreadBox().getMixKnob(), ids.midSideMix, Action::drag, true },
+        { "band mix bar", &strip.getBandMixSlider(), ids.mix, Action::click, true },
+        { "high cut", page.getPositionControls().getHighCutSlider(), ids.highFrequency, Action::drag, true },
+        { "low cut", page.getPositionControls().getLowCutSlider(), getBandParamIds (1).highFrequency, Action::drag, true },
+        { "chorus type", &chorus.getTypeSelector().getButton (2), ids.chorusType, Action::click, true },
+        { "mute", &strip.getMuteButton(), ids.mute, Action::click, true },
+        { "solo", &strip.getSoloButton(), globalBandSoloId, Action::click, false },
+        // Last, since switching these off disables other controls.
+        { "section toggle", &page.getChorusBox().getEnableToggle(), ids.chorusEnable, Action::click, true },
+        { "band enable", &strip.getEnableButton(), ids.enable, Action::click, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_NE (c.control, nullptr);
+        auto& p = parameter (c.id);
+        const auto centre = pagetest::centreIn (page, *c.control);
+        widgettest::RecordingListener host (p);
+
+        // A right click (pressed and released on the spot, or dragged) moves
+        // nothing and tells the host nothing.
+        const float before = p.getPlainValue();
+        window.rightClick (centre.translated (-2.0f, 0.0f));
+        EXPECT_TRUE (host.events.empty()) << host.events.size() << " events";
+        EXPECT_EQ (p.getPlainValue(), before);
+
+        if (c.action == Action::click)
+        {
+            window.click (centre.translated (-2.0f, 0.0f));
+        }
+        else
+        {
+            window.press (centre);
+            window.dragTo (centre.translated (0.0f, 15.0f));
+            window.dragTo (centre.translated (0.0f, 30.0f));
+            window.release (centre.translated (0.0f, 30.0f));
+        }
+        window.leave();
+
+        EXPECT_NE (p.getPlainValue(), before) << "the action moved the value";
+        EXPECT_EQ (host.count (HostEvent::Kind::begin), c.gesture ? 1 : 0);
+        EXPECT_EQ (host.count (HostEvent::Kind::end), c.gesture ? 1 : 0);
+        if (c.gesture)
+        {
+            EXPECT_GE (host.count (HostEvent::Kind::value), 1);
+            EXPECT_TRUE (host.valuesInsideClosedGestures());
+            EXPECT_FLOAT_EQ (host.events[host.events.size() - 2].value, p.getValue()) << "the last value sent is the value";
+        }
+        model.pollParameters();
+    }
+}
+} // namespace

@@ -111,6 +111,15 @@ void PointerWindow::click (juce::Point<float> position)
     release (position);
 }
 
+void PointerWindow::rightClick (juce::Point<float> position)
+{
+    time += gapBetweenActions;
+    send (position, {});
+    time += stepWithinAction;
+    send (position, juce::ModifierKeys::rightButtonModifier);
+    release (position);
+}
+
 void PointerWindow::doubleClick (juce::Point<float> position)
 {
     click (position);

@@ -101,6 +101,8 @@ public:
     void dragTo (juce::Point<float> position);
     void release (juce::Point<float> position);
     void click (juce::Point<float> position);
+    /** A press and release of the right button. */
+    void rightClick (juce::Point<float> position);
     void doubleClick (juce::Point<float> position);
     void wheel (juce::Point<float> position, float deltaY);
     /** Moves the pointer off the window, so it leaves every component. */

@@ -27,6 +27,7 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
       backPlate (dataModel),
       globalEnableButton (dataModel, globalEnableId),
       globalMixSlider (dataModel, globalMixId),
+      visualizer (dataModel, p),
       bandControlPanel (dataModel)
 {
     globalEnableButton.setHelpTextId (4);
@@ -39,6 +40,7 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
     setResizable (false, false);
 
     addAndMakeVisible (backPlate);
+    addAndMakeVisible (visualizer);
     addAndMakeVisible (bandControlPanel);
     addAndMakeVisible (globalEnableButton);
     addAndMakeVisible (globalMixSlider);
@@ -75,11 +77,11 @@ void BrisalAudioProcessorEditor::resized()
     globalMixSlider.setBounds (left.removeFromTop (40).reduced (5));
 
     // The middle column (every cut takes at most what is left): the
-    // visualiser's 200 on top, a gap of 5, the band control panel, and a
-    // margin of 40 at the bottom.
+    // visualiser on top, a gap of 5, the band control panel, and a margin of
+    // 40 at the bottom.
     area.removeFromRight (40);
     area.removeFromBottom (40);
-    area.removeFromTop (200);
+    visualizer.setBounds (area.removeFromTop (200));
     area.removeFromTop (5);
     bandControlPanel.setBounds (area);
 }
@@ -122,6 +124,7 @@ void BrisalAudioProcessorEditor::timerCallback()
     dataModel.setProperty (outVuLevelId, (double) processor.outputLevel.step());
     guiBandParamMaintainer.update();
     dataModel.pollParameters();
-    processor.dispatchParameterNotifications();
+    ::Component::refreshAll (&visualizer);
     ::Component::refreshAll (&bandControlPanel);
+    processor.dispatchParameterNotifications();
 }

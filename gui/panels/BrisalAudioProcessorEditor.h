@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/panels/BandControlPanel.h"
+#include "gui/panels/VisualizerComponent.h"
 #include "gui/toolkit/BackPlate.h"
 #include "gui/toolkit/BrDataModel.h"
 #include "gui/toolkit/GuiBandParamMaintainer.h"
@@ -17,8 +18,8 @@ class BrisalAudioProcessor;
 /** The plug-in's editor window: 650 x 550 units, scaled by the host's scale
     times the user's scale, driven by one 33 ms timer that moves the level
     meters, runs the editor's crossover keeper, mirrors the parameters into
-    the data model, delivers the parameters' pending notifications and gives
-    the panels their refresh. Message thread only. */
+    the data model, gives the panels their refresh and delivers the
+    parameters' pending notifications. Message thread only. */
 class BrisalAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
@@ -50,6 +51,7 @@ public:
     std::function<void()> onScaledSizeChanged;
 
     BrDataModel& getDataModel() noexcept { return dataModel; }
+    VisualizerComponent& getVisualizer() noexcept { return visualizer; }
     BandControlPanel& getBandControlPanel() noexcept { return bandControlPanel; }
 
 private:
@@ -64,6 +66,7 @@ private:
     BackPlate backPlate;
     GlobalEnableButton globalEnableButton;
     GlobalMixSlider globalMixSlider;
+    VisualizerComponent visualizer;
     BandControlPanel bandControlPanel;
     float userScale = 1.0f;
     float hostScale = 1.0f;

@@ -19,11 +19,9 @@ BackPlate::BackPlate (BrDataModel& model)
         view->setImage (*image);
         addAndMakeVisible (*view);
     }
-
     // The layers are twice the editor's size and never change: resampling
-    // all three on every repaint of the spectrum above them would cost more
-    // than everything else the editor draws, so they are drawn once per
-    // scale and kept.
+    // them for every repaint of the window (the spectrum asks for one 30
+    // times a second) would cost far more than keeping the result.
     setBufferedToImage (true);
 }
 

@@ -11,8 +11,6 @@
 #endif
 #include <windows.h>
 
-#include <algorithm>
-
 namespace quillane::test
 {
 namespace
@@ -155,52 +153,53 @@ std::vector<std::uint32_t> WindowSession::capture (int width, int height)
     return pixels;
 }
 
-void WindowSession::click (int x, int y)
-{
-    press (x, y);
-    release (x, y);
-}
-
-namespace
-{
-void sendButton (DWORD flags)
-{
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput (1, &input, sizeof (INPUT));
-}
-} // namespace
-
-void WindowSession::press (int x, int y)
-{
-    moveTo (x, y);
-    sendButton (MOUSEEVENTF_LEFTDOWN);
-}
-
 void WindowSession::moveTo (int x, int y)
 {
     POINT point { x, y };
     ClientToScreen (impl->window, &point);
     SetCursorPos (point.x, point.y);
-
-    // And an absolute move in the primary screen's 0..65535 coordinates, so the
-    // window receives the motion as from a real mouse.
-    const auto width = std::max (GetSystemMetrics (SM_CXSCREEN) - 1, 1);
-    const auto height = std::max (GetSystemMetrics (SM_CYSCREEN) - 1, 1);
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv (point.x, 65535, width);
-    input.mi.dy = MulDiv (point.y, 65535, height);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput (1, &input, sizeof (INPUT));
     dispatchPending();
+}
+
+namespace
+{
+void sendMouse (DWORD down, DWORD up, DWORD data = 0)
+{
+    INPUT inputs[2] {};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = down;
+    inputs[0].mi.mouseData = data;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = up;
+    SendInput (up != 0 ? 2 : 1, inputs, sizeof (INPUT));
+}
+} // namespace
+
+void WindowSession::click (int x, int y, Button button)
+{
+    moveTo (x, y);
+    if (button == Button::left)
+        sendMouse (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    else
+        sendMouse (MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+}
+
+void WindowSession::wheel (int x, int y, bool up)
+{
+    moveTo (x, y);
+    sendMouse (MOUSEEVENTF_WHEEL, 0, (DWORD) (up ? WHEEL_DELTA : -WHEEL_DELTA));
+}
+
+void WindowSession::press (int x, int y)
+{
+    moveTo (x, y);
+    sendMouse (MOUSEEVENTF_LEFTDOWN, 0);
 }
 
 void WindowSession::release (int x, int y)
 {
     moveTo (x, y);
-    sendButton (MOUSEEVENTF_LEFTUP);
+    sendMouse (MOUSEEVENTF_LEFTUP, 0);
 }
 
 std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()
@@ -212,8 +211,7 @@ std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()
     } search { impl->window, {} };
 
     // The editor's windows belong to this process; the other visible
-    // top-level ones are the menu it popped up and the menu's drop shadows,
-    // which are smaller.
+    // top-level ones are the menu it popped up and its drop shadows.
     EnumWindows (
         [] (HWND window, LPARAM context) -> BOOL {
             auto& s = *reinterpret_cast<Search*> (context);
@@ -237,7 +235,6 @@ void WindowSession::clickOnScreen (int x, int y)
 {
     SetCursorPos (x, y);
     dispatchPending();
-    sendButton (MOUSEEVENTF_LEFTDOWN);
-    sendButton (MOUSEEVENTF_LEFTUP);
+    sendMouse (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
 }
 } // namespace quillane::test

@@ -44,14 +44,25 @@ public:
     /** The window's client area as 0xRRGGBB pixels, row by row. */
     std::vector<std::uint32_t> capture (int width, int height);
 
-    /** Moves the pointer to the point of the window and clicks the left
-        button, as a user does. */
-    void click (int x, int y);
+    enum class Button
+    {
+        left,
+        right
+    };
 
-    /** A drag with the left button, in three steps: press at a point of the
-        window, move the pointer (as often as wanted), release. */
-    void press (int x, int y);
+    /** Moves the pointer to the point of the window, as a user does. */
     void moveTo (int x, int y);
+
+    /** Moves the pointer to the point of the window and clicks a button. */
+    void click (int x, int y, Button button = Button::left);
+
+    /** Moves the pointer to the point of the window and turns the wheel by
+        one notch, away from the user (up) or towards them. */
+    void wheel (int x, int y, bool up);
+
+    /** A drag with the left button: press at a point of the window, move
+        the pointer (moveTo, as often as wanted), release at a point. */
+    void press (int x, int y);
     void release (int x, int y);
 
     /** A rectangle on the screen, in pixels. */
@@ -60,8 +71,9 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
 
-    /** The menu window the editor has popped up (a visible top-level window
-        of the editor other than the session's own), if there is one. */
+    /** The menu window the editor has popped up (the largest visible
+        top-level window of the editor other than the session's own; a
+        menu's drop shadows are smaller windows), if there is one. */
     std::optional<ScreenArea> findMenuWindow();
 
     /** Clicks the left button at a point of the screen (outside the

@@ -86,19 +86,6 @@ std::vector<std::uint32_t> WindowSession::capture (int width, int height)
     return pixels;
 }
 
-void WindowSession::click (int x, int y)
-{
-    press (x, y);
-    release (x, y);
-}
-
-void WindowSession::press (int x, int y)
-{
-    moveTo (x, y);
-    XTestFakeButtonEvent (impl->display, 1, True, CurrentTime);
-    XSync (impl->display, False);
-}
-
 void WindowSession::moveTo (int x, int y)
 {
     auto* display = impl->display;
@@ -109,12 +96,44 @@ void WindowSession::moveTo (int x, int y)
     XSync (display, False);
 }
 
+namespace
+{
+void pressAndRelease (Display* display, unsigned int button)
+{
+    XTestFakeButtonEvent (display, button, True, CurrentTime);
+    XSync (display, False);
+    XTestFakeButtonEvent (display, button, False, CurrentTime);
+    XSync (display, False);
+}
+} // namespace
+
+void WindowSession::click (int x, int y, Button button)
+{
+    moveTo (x, y);
+    pressAndRelease (impl->display, button == Button::left ? 1 : 3);
+}
+
+void WindowSession::wheel (int x, int y, bool up)
+{
+    // X reports the wheel as buttons 4 (up) and 5 (down).
+    moveTo (x, y);
+    pressAndRelease (impl->display, up ? 4 : 5);
+}
+
+void WindowSession::press (int x, int y)
+{
+    moveTo (x, y);
+    XTestFakeButtonEvent (impl->display, 1, True, CurrentTime);
+    XSync (impl->display, False);
+}
+
 void WindowSession::release (int x, int y)
 {
     moveTo (x, y);
     XTestFakeButtonEvent (impl->display, 1, False, CurrentTime);
     XSync (impl->display, False);
 }
+
 std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()
 {
     auto* display = impl->display;
@@ -126,7 +145,6 @@ std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()
         return found;
 
     // Menus are override-redirect windows: no window manager frames them.
-    // Their drop shadows may be windows of their own, but smaller ones.
     for (unsigned int i = 0; i < count; ++i)
     {
         XWindowAttributes attributes {};
@@ -142,12 +160,8 @@ std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()
 
 void WindowSession::clickOnScreen (int x, int y)
 {
-    auto* display = impl->display;
-    XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
-    XSync (display, False);
-    XTestFakeButtonEvent (display, 1, True, CurrentTime);
-    XSync (display, False);
-    XTestFakeButtonEvent (display, 1, False, CurrentTime);
-    XSync (display, False);
+    XTestFakeMotionEvent (impl->display, -1, x, y, CurrentTime);
+    XSync (impl->display, False);
+    pressAndRelease (impl->display, 1);
 }
 } // namespace quillane::test

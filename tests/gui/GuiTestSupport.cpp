@@ -6,25 +6,14 @@
 
 #include <optional>
 
-#if defined(__linux__)
- #include <X11/Xlib.h>
+#if QUILLANE_GUI_TESTS_ON_X11
+#    include <X11/Xlib.h>
 #endif
 
 namespace guitest
 {
 namespace
 {
-#if defined(__linux__)
-/** The test peers have no native window, so showing a mouse cursor on one
-    is an X error; like a real host, the tests let Xlib report it and go on. */
-int ignoreXError (Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-[[maybe_unused]] const auto previousXErrorHandler = XSetErrorHandler (ignoreXError);
-#endif
-
 /** Every test process starts in a temporary home, so no test (this file's or
     any other in the executable) reads or writes the real user settings;
     where no temporary home can be made, no test runs. */
@@ -44,6 +33,20 @@ private:
 };
 
 [[maybe_unused]] auto* const temporaryHome = ::testing::AddGlobalTestEnvironment (new TemporaryHomeEnvironment);
+
+#if QUILLANE_GUI_TESTS_ON_X11
+/** The test pointer's window has no native window, so a cursor shown in it
+    is an X error, which Xlib's own handler would end the process for. JUCE
+    installs no handler inside a plug-in; a host reports the error and goes
+    on, and so do the tests. */
+class XErrorsReported : public ::testing::Environment
+{
+public:
+    void SetUp() override { XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; }); }
+};
+
+[[maybe_unused]] auto* const xErrors = ::testing::AddGlobalTestEnvironment (new XErrorsReported);
+#endif
 } // namespace
 
 ScopedTemporaryHome::ScopedTemporaryHome() : folder (quillane::testsupport::toJuceFile (profile.root())) {}

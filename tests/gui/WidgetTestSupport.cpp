@@ -111,6 +111,14 @@ void PointerWindow::click (juce::Point<float> position)
     release (position);
 }
 
+void PointerWindow::doubleClick (juce::Point<float> position)
+{
+    click (position);
+    time += stepWithinAction;
+    send (position, juce::ModifierKeys::leftButtonModifier);
+    release (position);
+}
+
 void PointerWindow::rightClick (juce::Point<float> position)
 {
     time += gapBetweenActions;
@@ -120,20 +128,18 @@ void PointerWindow::rightClick (juce::Point<float> position)
     release (position);
 }
 
-void PointerWindow::doubleClick (juce::Point<float> position)
-{
-    click (position);
-    time += stepWithinAction;
-    send (position, juce::ModifierKeys::leftButtonModifier);
-    release (position);
-}
-
 void PointerWindow::wheel (juce::Point<float> position, float deltaY)
 {
     time += gapBetweenActions;
     send (position, {});
+    wheelAfter (0, position, 0.0f, deltaY);
+}
+
+void PointerWindow::wheelAfter (juce::int64 milliseconds, juce::Point<float> position, float deltaX, float deltaY)
+{
+    time += milliseconds;
     juce::MouseWheelDetails details;
-    details.deltaX = 0.0f;
+    details.deltaX = deltaX;
     details.deltaY = deltaY;
     details.isReversed = false;
     details.isSmooth = false;

@@ -1,23 +1,24 @@
 #include "gui/toolkit/LeftButtonTextButton.h"
 
+// Each event is judged by its own buttons (a release carries the button
+// released), so an event heard twice, as the button's own and as a
+// listener's, is judged the same both times. A press the button never saw
+// leaves it up, and its release clicks nothing.
+
 void LeftButtonTextButton::mouseDown (const juce::MouseEvent& event)
 {
-    // The button clicks on the release of a press it saw; a press it never
-    // saw leaves it up, so that release clicks nothing.
-    ignoringPress = ! event.mods.isLeftButtonDown();
-    if (! ignoringPress)
+    if (event.mods.isLeftButtonDown())
         juce::TextButton::mouseDown (event);
 }
 
 void LeftButtonTextButton::mouseDrag (const juce::MouseEvent& event)
 {
-    if (! ignoringPress)
+    if (event.mods.isLeftButtonDown())
         juce::TextButton::mouseDrag (event);
 }
 
 void LeftButtonTextButton::mouseUp (const juce::MouseEvent& event)
 {
-    if (! ignoringPress)
+    if (event.mods.isLeftButtonDown())
         juce::TextButton::mouseUp (event);
-    ignoringPress = false;
 }

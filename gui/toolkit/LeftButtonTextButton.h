@@ -14,7 +14,4 @@ public:
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
-
-private:
-    bool ignoringPress = false;
 };

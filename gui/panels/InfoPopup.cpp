@@ -36,10 +36,9 @@ juce::String embeddedVersion()
 }
 } // namespace
 
-const juce::URL& InfoPopup::getMakerUrl()
+juce::URL InfoPopup::getMakerUrl()
 {
-    static const juce::URL url (pluginIdentity::url);
-    return url;
+    return juce::URL (pluginIdentity::url);
 }
 
 InfoPopup::InfoPopup (BrDataModel& model_)

@@ -22,7 +22,7 @@ public:
     /** The maker's site, which the maker line opens. A fixed address: it is
         handed to the system's browser launcher, so it never comes from a
         state, a program, the settings or any other input. */
-    static const juce::URL& getMakerUrl();
+    static juce::URL getMakerUrl();
 
     juce::Button& getCloseButton() noexcept { return closeButton; }
     ScaleCbx& getScaleChooser() noexcept { return scaleChooser; }

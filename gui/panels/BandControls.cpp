@@ -12,6 +12,12 @@ BandControls::BandControls (BrDataModel& model, int band)
     for (juce::Component* child : std::initializer_list<juce::Component*> { &bandEnableToggle, &strip, &positionControls,
                                                                            &stereoSpreadBox, &chorusBox, &header })
         addAndMakeVisible (child);
+
+    // The page is drawn into a kept picture: a repaint of one control (a
+    // knob gliding, a meter moving every tick) draws only that control's
+    // area again, and a repaint of the window around the page (the spectrum
+    // above it, 30 times a second) copies the rest.
+    setBufferedToImage (true);
 }
 
 BandControls::~BandControls() = default;

@@ -663,8 +663,12 @@ TEST_F (Gui, OnePathThroughThePageWithTheMouse)
     EXPECT_NEAR (parameterValue ("band_2_high_frequency"), std::pow (std::log (300.0) / 9.902487, 2.0), 1.0e-3);
     EXPECT_NEAR (parameterValue ("band_1_high_frequency"), std::pow (std::log (200.0) / 9.902487, 2.0), 1.0e-3);
 
-    // Mute: one gesture with the new value.
+    // Mute: one gesture with the new value, and the button shows it filled
+    // (inside its outline at window (110, 215, 20, 20), below the letter).
+    const auto muteFill = [] (const std::vector<std::uint32_t>& pixels) { return pixels[(size_t) (230 * 650 + 115)]; };
+    EXPECT_NE (muteFill (capture ("path-before-mute")), 0xffffffu);
     click (at::mute);
+    EXPECT_EQ (muteFill (capture ("path-muted")), 0xffffffu);
     const auto mute = processAndCollect ("band_2_mute");
     EXPECT_EQ (mute.begins, 1);
     EXPECT_EQ (mute.ends, 1);

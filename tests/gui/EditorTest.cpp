@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "PageTestSupport.h"
 #include "WidgetTestSupport.h"
 
 #include "core/ParameterIds.h"
@@ -479,5 +480,31 @@ TEST_F (Editor, TwoEditorsShareTheFftThreadUntilTheLastCloses)
     // A reopened editor starts a new one.
     auto third = open();
     EXPECT_NE (SpectrumAnalyzerTimeSliceThread::getInstanceWithoutCreating(), nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F (Editor, TheKeptPictureOfThePageFollowsHostChangesWithinATick)
+{
+    // The page is drawn through its kept picture when the editor paints;
+    // what the host changes must still show at the next paint.
+    const auto editor = open();
+    guitest::tick (*editor);
+    const auto muteFill = [&editor] { return widgettest::render (*editor).getPixelAt (115, 230); };
+    EXPECT_NE (muteFill(), juce::Colour (0xffffffff));
+
+    setPlain (getBandParamIds (0).mute, 1.0f);
+    guitest::tick (*editor);
+    EXPECT_EQ (muteFill(), juce::Colour (0xffffffff)) << "mute shows filled";
+
+    // A section switched off draws its knobs grey at once: the Pan knob's
+    // value arc (centre (562, 282), radius 29) left of its centre.
+    pagetest::settleAnimations (*editor);
+    const auto panArc = [&editor] { return widgettest::render (*editor).getPixelAt (534, 282); };
+    EXPECT_GT (panArc().getSaturation(), 0.3f) << panArc().toDisplayString (true);
+    setPlain (getBandParamIds (0).midSideEnable, 0.0f);
+    guitest::tick (*editor);
+    EXPECT_LT (panArc().getSaturation(), 0.05f) << panArc().toDisplayString (true);
 }
 } // namespace

@@ -28,7 +28,6 @@ public:
     /** Where a high-cut slider made later starts its animation (normalised):
         the band control panel hands over the previous page's position. */
     void setPendingHighCutValue (float normalised) noexcept { pendingHighCutValue = normalised; }
-    float getPendingHighCutValue() const noexcept { return pendingHighCutValue; }
 
 private:
     void storeBandCount (const juce::var& value);

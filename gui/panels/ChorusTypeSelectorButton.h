@@ -22,8 +22,6 @@ public:
     ChorusTypeSelectorButton (BrDataModel& model, int band, ChorusType type);
     ~ChorusTypeSelectorButton() override;
 
-    ChorusType getType() const noexcept { return type; }
-
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseDown (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;

@@ -24,7 +24,6 @@ public:
     int getHelpTextId() const noexcept { return helpTextId; }
 
     gin::Parameter* getParameter() const noexcept { return parameter; }
-    juce::Button& getClickArea() noexcept { return clickArea; }
 
     void mouseEnter (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;

@@ -20,8 +20,6 @@ public:
     VisualizerSoloButton (BrDataModel& model, int band);
     ~VisualizerSoloButton() override;
 
-    juce::Button& getClickArea() noexcept { return clickArea; }
-
     void mouseEnter (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -12,8 +12,6 @@ public:
     VuMeterComponent (BrDataModel& model, const juce::Identifier& levelId);
     ~VuMeterComponent() override;
 
-    float getLevel() const noexcept { return level; }
-
     void paint (juce::Graphics& g) override;
 
 private:

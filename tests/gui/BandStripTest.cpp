@@ -162,6 +162,8 @@ TEST_F (BandStrip, EnableAndMuteFlipTheirParameterInsideOneHostGesture)
     {
         SCOPED_TRACE (c.id);
         auto& p = parameter (c.id);
+        EXPECT_EQ (c.button->getParameter(), &p);
+        EXPECT_EQ (c.button->getHelpTextId(), c.helpTextId);
         const float before = p.getValue();
         widgettest::RecordingListener host (p);
         const auto centre = pagetest::centreIn (strip, *c.button);

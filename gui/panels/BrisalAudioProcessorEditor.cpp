@@ -27,7 +27,8 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
       backPlate (dataModel),
       globalEnableButton (dataModel, globalEnableId),
       globalMixSlider (dataModel, globalMixId),
-      visualizer (dataModel, p)
+      visualizer (dataModel, p),
+      bandControlPanel (dataModel)
 {
     globalEnableButton.setHelpTextId (4);
     globalMixSlider.setValueToTextFunction (formatPercentTwoDecimals);
@@ -40,6 +41,7 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
 
     addAndMakeVisible (backPlate);
     addAndMakeVisible (visualizer);
+    addAndMakeVisible (bandControlPanel);
     addAndMakeVisible (globalEnableButton);
     addAndMakeVisible (globalMixSlider);
     globalMixSlider.setHelpTextId (3);
@@ -74,10 +76,14 @@ void BrisalAudioProcessorEditor::resized()
     globalEnableButton.setBounds (left.removeFromTop (40).reduced (5, 0));
     globalMixSlider.setBounds (left.removeFromTop (40).reduced (5));
 
-    // The middle column, above a bottom margin of 40.
+    // The middle column (every cut takes at most what is left): the
+    // visualiser on top, a gap of 5, the band control panel, and a margin of
+    // 40 at the bottom.
     area.removeFromRight (40);
     area.removeFromBottom (40);
     visualizer.setBounds (area.removeFromTop (200));
+    area.removeFromTop (5);
+    bandControlPanel.setBounds (area);
 }
 
 void BrisalAudioProcessorEditor::setScaleFactor (float newScale)
@@ -119,5 +125,6 @@ void BrisalAudioProcessorEditor::timerCallback()
     guiBandParamMaintainer.update();
     dataModel.pollParameters();
     ::Component::refreshAll (&visualizer);
+    ::Component::refreshAll (&bandControlPanel);
     processor.dispatchParameterNotifications();
 }

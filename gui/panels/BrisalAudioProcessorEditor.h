@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/panels/BandControlPanel.h"
 #include "gui/panels/VisualizerComponent.h"
 #include "gui/toolkit/BackPlate.h"
 #include "gui/toolkit/BrDataModel.h"
@@ -18,8 +19,7 @@ class BrisalAudioProcessor;
     times the user's scale, driven by one 33 ms timer that moves the level
     meters, runs the editor's crossover keeper, mirrors the parameters into
     the data model, gives the panels their refresh and delivers the
-    parameters' pending notifications.
-    Message thread only. */
+    parameters' pending notifications. Message thread only. */
 class BrisalAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
@@ -51,6 +51,7 @@ public:
 
     BrDataModel& getDataModel() noexcept { return dataModel; }
     VisualizerComponent& getVisualizer() noexcept { return visualizer; }
+    BandControlPanel& getBandControlPanel() noexcept { return bandControlPanel; }
 
 private:
     void timerCallback() override;
@@ -65,6 +66,7 @@ private:
     GlobalEnableButton globalEnableButton;
     GlobalMixSlider globalMixSlider;
     VisualizerComponent visualizer;
+    BandControlPanel bandControlPanel;
     float userScale = 1.0f;
     float hostScale = 1.0f;
 

@@ -2,6 +2,7 @@
 
 #include "core/Parameter.h"
 #include "gui/toolkit/GinLookAndFeel.h"
+#include "gui/toolkit/LeftButtonSlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,7 +11,8 @@ namespace gin
 /** A rotary control bound to one parameter. Its inner slider works on the
     parameter's normalised value and fills the whole control; dragging, the
     mouse wheel and a double click (back to the default) move the parameter
-    with the host told.
+    with the host told. Only the left button moves it: a right click sends
+    the host nothing.
 
     Gestures: a user action opens one counted gesture on the parameter when
     it first changes the value, and closes it when the action ends, so a click
@@ -45,7 +47,7 @@ private:
 
     Parameter* parameter;
     juce::SharedResourcePointer<CopperLookAndFeel> lookAndFeel;
-    juce::Slider slider;
+    LeftButtonSlider slider;
     bool dragging = false;
     bool gestureOpen = false;
 

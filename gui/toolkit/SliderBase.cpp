@@ -42,6 +42,12 @@ float SliderBase::getDisplayValue() const
     return transition.current;
 }
 
+void SliderBase::setDisplayValue (float normalised)
+{
+    transition.current = normalised;
+    addTransition (&transition);
+}
+
 void SliderBase::mouseEnter (const juce::MouseEvent&)
 {
     if (helpTextId != 0)

@@ -35,6 +35,9 @@ public:
 
     /** The animated normalised value that every paint draws. */
     virtual float getDisplayValue() const;
+    /** Moves the drawn value without touching the target, so the knob glides
+        from there to the parameter's value. */
+    void setDisplayValue (float normalised);
 
     AttachedSlider& getAttachedSlider() noexcept { return attachedSlider; }
     gin::Parameter* getParameter() const noexcept { return attachedSlider.getParameter(); }

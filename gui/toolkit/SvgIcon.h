@@ -14,6 +14,8 @@ public:
 
     /** The drawable, or null when the text did not parse. */
     const juce::Drawable* getDrawable() const noexcept { return drawable.get(); }
+    /** The drawable, for showing it as a child component; null as above. */
+    juce::Drawable* getDrawable() noexcept { return drawable.get(); }
 
     /** Draws the image scaled uniformly to fit the area and centred. */
     void drawWithin (juce::Graphics& g, juce::Rectangle<float> area) const;

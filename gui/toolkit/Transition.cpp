@@ -14,7 +14,8 @@ void LinearTransition::step()
 
 bool LinearTransition::isFinished() const
 {
-    return current == target;
+    // A target that is no number can never be reached: it counts as arrived.
+    return current == target || ! std::isfinite (target);
 }
 
 TransitionHost::~TransitionHost()

@@ -21,7 +21,8 @@ public:
 };
 
 /** Moves `current` towards `target` by `stepSize` per tick, landing exactly
-    on the target. A non-finite target ends the transition where it is. */
+    on the target. A non-finite target counts as arrived: the transition ends
+    where it is. */
 class LinearTransition : public Transition
 {
 public:

@@ -1,11 +1,13 @@
-// Cost of the editor's visualiser: the analyser's work on the "fft" thread,
-// one full paint of the editor (software renderer) and one editor tick.
+// Cost of the editor: the analyser's work on the "fft" thread, one full paint
+// of the editor with a band page shown (software renderer), one editor tick,
+// and building a band page when another band is selected.
 #include "BenchmarkSupport.h"
 #include "core/BrisalAudioProcessor.h"
 #include "core/ParameterIds.h"
 #include "gui/panels/BrisalAudioProcessorEditor.h"
 #include "gui/panels/SpectrumAnalyzer.h"
 #include "gui/panels/SpectrumAnalyzerTimeSliceThread.h"
+#include "gui/toolkit/GuiConstants.h"
 
 #include <chrono>
 #include <memory>
@@ -147,4 +149,25 @@ void BM_EditorTick (benchmark::State& state)
     reportCoreShare (state, 30.0);
 }
 BENCHMARK (BM_EditorTick)->Unit (benchmark::kMicrosecond);
+
+/** The band control panel's rebuild when another band is selected: the old
+    page deleted, the new one built, laid out and refreshed (in one editor
+    tick of 33 ms). */
+void BM_BandPageRebuild (benchmark::State& state)
+{
+    OpenEditor open;
+    auto& panel = open.editor->getBandControlPanel();
+    auto& model = open.editor->getDataModel();
+    int band = 1;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        model.setProperty (globalSelectedBandId, band);
+        band = band == 1 ? 2 : 1;
+        state.ResumeTiming();
+        Component::refreshAll (&panel);
+        benchmark::DoNotOptimize (panel.getBandControls());
+    }
+}
+BENCHMARK (BM_BandPageRebuild)->Unit (benchmark::kMillisecond);
 } // namespace

@@ -19,8 +19,8 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <thread>
-
 
 namespace quillane::test
 {
@@ -36,14 +36,54 @@ void storeUserScale (const testsupport::TemporaryUserProfile& profile, double sc
         << "\"/>\n</PROPERTIES>\n";
 }
 
+#if defined(_WIN32)
+constexpr const char* platformSuffix = "-windows";
+#else
+constexpr const char* platformSuffix = "-linux";
+#endif
+
+/** Points of the editor's window at scale 1. The band page lies at
+    (40, 210, 570, 300): the band strip in its upper left, the crossover
+    column at x 289..360 (high cut on top), the header in the lower right;
+    the information popup takes the page's place. */
+namespace at
+{
+/** The band buttons share the visualiser's width with gaps of 5, 30 below
+    its top. */
+inline std::pair<int, int> bandButton (int band, int bandCount)
+{
+    const double width = (570.0 - 5.0 * (bandCount - 1)) / bandCount;
+    return { 40 + (int) (band * (width + 5.0) + width / 2.0), 45 };
+}
+constexpr std::pair<int, int> mute { 120, 225 };
+constexpr std::pair<int, int> highCut { 324, 240 };
+constexpr std::pair<int, int> header { 487, 422 };
+constexpr std::pair<int, int> popupCross { 595, 225 };
+constexpr std::pair<int, int> scaleChooser { 595, 495 };
+} // namespace at
+
+/** The part of a capture of the 650 x 550 window inside a rectangle. */
+std::vector<std::uint32_t> region (const std::vector<std::uint32_t>& pixels, int x, int y, int w, int h)
+{
+    std::vector<std::uint32_t> area;
+    for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column)
+            area.push_back (pixels[(size_t) (row * 650 + column)]);
+    return area;
+}
+
+double shareThatDiffers (const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    size_t differing = 0;
+    for (size_t i = 0; i < std::min (a.size(), b.size()); ++i)
+        differing += a[i] != b[i] ? 1 : 0;
+    return a.empty() ? 0.0 : (double) differing / (double) a.size();
+}
+
 /** The global enable switch at (5, 125, 30, 40) of a 650-wide capture. */
 std::vector<std::uint32_t> switchArea (const std::vector<std::uint32_t>& pixels)
 {
-    std::vector<std::uint32_t> area;
-    for (int y = 125; y < 165; ++y)
-        for (int x = 5; x < 35; ++x)
-            area.push_back (pixels[(size_t) (y * 650 + x)]);
-    return area;
+    return region (pixels, 5, 125, 30, 40);
 }
 
 size_t colourCount (const std::vector<std::uint32_t>& pixels)
@@ -142,6 +182,31 @@ protected:
             if (value.param_id == id)
                 sent.values.push_back (value.value);
         return sent;
+    }
+
+    void click (std::pair<int, int> point)
+    {
+        session.click (point.first, point.second);
+        pump (std::chrono::milliseconds (300));
+    }
+
+    /** Sets the band count as the host would and lets the band selector
+        settle on its new widths. */
+    void setBandCount (int count)
+    {
+        setParameter ("global_band_count", (count - 1) / 4.0);
+        pump (std::chrono::milliseconds (1000));
+    }
+
+    /** The window as the user sees it, at the editor's base size times the
+        scale, also saved as a screenshot for a person to look at. */
+    std::vector<std::uint32_t> capture (const std::string& snapshotName, int scale = 1)
+    {
+        session.flush();
+        auto pixels = session.capture (650 * scale, 550 * scale);
+        EXPECT_EQ (pixels.size(), 650u * 550u * (size_t) (scale * scale));
+        saveScreenshot (pixels, 650 * scale, 550 * scale, snapshotName + platformSuffix);
+        return pixels;
     }
 
     // Destroyed after TearDown, so the editor never outlives its parent window.
@@ -653,17 +718,186 @@ TEST_F (Gui, ScreenshotOfTheSpectrumWithASineAndNoisePlaying)
     EXPECT_FALSE (path.empty());
     std::cout << "screenshot: " << path << std::endl;
 
-    // The spectrum moved under the tabs and the buttons; nothing else did.
-    int changedInPanel = 0, changedOutside = 0;
+    // The spectrum moved under the tabs and the buttons, and the band
+    // strip's level meters rose (at x 45..55 and 269..279 of the window,
+    // y 215..325); nothing else did.
+    const auto inMeters = [] (int x, int y) {
+        return y >= 215 && y < 325 && ((x >= 45 && x < 55) || (x >= 269 && x < 279));
+    };
+    int changedInPanel = 0, changedInMeters = 0, changedOutside = 0;
     for (int y = 0; y < 550; ++y)
         for (int x = 0; x < 650; ++x)
         {
             const bool changed = contrast (pixelAt (playing, x, y), pixelAt (silent, x, y)) > 8;
             const bool inPanel = x >= 40 && x < 610 && y < 200;
-            (inPanel ? changedInPanel : changedOutside) += changed ? 1 : 0;
+            (inPanel ? changedInPanel : inMeters (x, y) ? changedInMeters : changedOutside) += changed ? 1 : 0;
         }
+    EXPECT_GT (changedInMeters, 100);
     EXPECT_GT (changedInPanel, 5000);
     EXPECT_EQ (changedOutside, 0);
+}
+
+TEST_F (Gui, ShowsEachBandPageAndThePopup)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
+    pump (std::chrono::milliseconds (1500));
+    setBandCount (5);
+
+    // Each band's page in turn, the spectrum above it; the pages differ
+    // (their band colour, and only band 0 has no low cut).
+    std::vector<std::uint32_t> previous;
+    for (int band = 0; band < 5; ++band)
+    {
+        SCOPED_TRACE (band);
+        click (at::bandButton (band, 5));
+        pump (std::chrono::milliseconds (500));
+        const auto pixels = capture ("band-page-" + std::to_string (band));
+        if (pixels.size() != 650u * 550u)
+            return;
+
+        const auto page = region (pixels, 40, 210, 570, 300);
+        if (! previous.empty())
+        {
+            EXPECT_GT (shareThatDiffers (page, previous), 0.01) << "the page did not change";
+        }
+        previous = page;
+
+        // The low cut's label strip ("Low Cut" in white) at the bottom of
+        // the crossover column.
+        int labelInk = 0;
+        for (const auto pixel : region (pixels, 294, 315, 61, 15))
+            labelInk += (pixel >> 16 & 0xff) > 200 && (pixel >> 8 & 0xff) > 200 && (pixel & 0xff) > 200 ? 1 : 0;
+        if (band == 0)
+        {
+            EXPECT_EQ (labelInk, 0) << "band 0 has no low cut";
+        }
+        else
+        {
+            EXPECT_GT (labelInk, 10) << "a low-cut knob";
+        }
+    }
+
+    // The header opens the popup in the page's place, the cross closes it.
+    const auto before = region (capture ("band-page-before-popup"), 40, 210, 570, 300);
+    click (at::header);
+    const auto popup = region (capture ("info-popup"), 40, 210, 570, 300);
+    EXPECT_GT (shareThatDiffers (popup, before), 0.3) << "no popup";
+    click (at::popupCross);
+    const auto after = region (capture ("band-page-after-popup"), 40, 210, 570, 300);
+    EXPECT_LT (shareThatDiffers (after, before), 0.05) << "the page is back";
+}
+
+TEST_F (Gui, OnePathThroughThePageWithTheMouse)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
+    pump (std::chrono::milliseconds (1500));
+    setBandCount (4);
+    click (at::bandButton (2, 4));
+    pump (std::chrono::milliseconds (500));
+    processAndCollect ("band_2_high_frequency");
+
+    // Drag band 2's High Cut to the bottom, past band 1 and band 0: the
+    // keeper keeps band 2 at its lowest, 320 Hz (bands 1 and 0 pushed to
+    // 220 and 120), and the knob shows that, not the 20 Hz the pointer asks for.
+    session.press (at::highCut.first, at::highCut.second);
+    for (int y = at::highCut.second; y <= 540; y += 60)
+    {
+        session.moveTo (at::highCut.first, y);
+        pump (std::chrono::milliseconds (100));
+        processAndCollect ("band_0_high_frequency"); // blocks run the keeper while the pointer moves
+    }
+    pump (std::chrono::milliseconds (500));
+    const auto held = capture ("high-cut-held-at-the-bottom");
+    session.release (at::highCut.first, 540);
+    pump (std::chrono::milliseconds (300));
+
+    // The value arc passes left of the knob's centre (window (305, 237)) at
+    // 320 Hz (a third of the range); at 20 Hz there would be only the dark track.
+    if (held.size() == 650u * 550u)
+    {
+        const auto arc = held[(size_t) (237 * 650 + 305)];
+        const auto brightest = std::max ({ arc >> 16 & 0xff, arc >> 8 & 0xff, arc & 0xff });
+        EXPECT_GT (brightest, 0x50u) << std::hex << arc;
+    }
+    const auto sent = processAndCollect ("band_2_high_frequency");
+    EXPECT_EQ (sent.ends, 1) << "the drag's gesture ended";
+    EXPECT_NEAR (parameterValue ("band_2_high_frequency"), std::pow (std::log (300.0) / 9.902487, 2.0), 1.0e-3);
+    EXPECT_NEAR (parameterValue ("band_1_high_frequency"), std::pow (std::log (200.0) / 9.902487, 2.0), 1.0e-3);
+
+    // Mute: one gesture with the new value, and the button shows it filled
+    // (inside its outline at window (110, 215, 20, 20), below the letter).
+    const auto muteFill = [] (const std::vector<std::uint32_t>& pixels) { return pixels[(size_t) (230 * 650 + 115)]; };
+    EXPECT_NE (muteFill (capture ("path-before-mute")), 0xffffffu);
+    click (at::mute);
+    EXPECT_EQ (muteFill (capture ("path-muted")), 0xffffffu);
+    const auto mute = processAndCollect ("band_2_mute");
+    EXPECT_EQ (mute.begins, 1);
+    EXPECT_EQ (mute.ends, 1);
+    ASSERT_FALSE (mute.values.empty());
+    EXPECT_DOUBLE_EQ (mute.values.back(), 1.0);
+    EXPECT_DOUBLE_EQ (parameterValue ("band_2_mute"), 1.0);
+
+    // The popup opens and closes again.
+    const auto page = region (capture ("path-page"), 40, 210, 570, 300);
+    click (at::header);
+    EXPECT_GT (shareThatDiffers (region (capture ("path-popup"), 40, 210, 570, 300), page), 0.3);
+    click (at::popupCross);
+    EXPECT_LT (shareThatDiffers (region (capture ("path-page-again"), 40, 210, 570, 300), page), 0.05);
+}
+
+TEST_F (Gui, ChoosingAScaleInThePopupResizesTheWindowAndIsKept)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    // Embedded at the host's scale 2, in a window of twice the size.
+    activate();
+    create();
+    ASSERT_TRUE (gui->set_scale (plugin->plugin(), 2.0));
+    parent = session.createWindow (1300, 1100);
+    ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+    ASSERT_TRUE (gui->show (plugin->plugin()));
+    pump (std::chrono::milliseconds (1500));
+    host->resetCallCounts();
+
+    // At the host's scale 2 every point of the window is twice as far.
+    session.click (at::header.first * 2, at::header.second * 2);
+    pump (std::chrono::milliseconds (600));
+    capture ("info-popup-at-scale-2", 2);
+    session.click (at::scaleChooser.first * 2, at::scaleChooser.second * 2);
+    auto menu = session.findMenuWindow();
+    for (int i = 0; i < 30 && ! menu.has_value(); ++i)
+    {
+        pump (std::chrono::milliseconds (100));
+        menu = session.findMenuWindow();
+    }
+    ASSERT_TRUE (menu.has_value()) << "no menu opened";
+    pump (std::chrono::milliseconds (300)); // the menu takes the pointer only once it is shown
+    EXPECT_GE (menu->width, 150 * 2);
+
+    // Eight rows of 25 (times 2) inside a thin border: "150%" is the third.
+    const int rowHeight = 50;
+    const int border = (menu->height - 8 * rowHeight) / 2;
+    session.clickOnScreen (menu->x + menu->width / 2, menu->y + border + 2 * rowHeight + rowHeight / 2);
+    pump (std::chrono::milliseconds (500));
+
+    EXPECT_GE (host->callCount (HostCall::GuiRequestResize), 1);
+    EXPECT_EQ (host->lastRequestedSize(), (GuiSize { 1950, 1650 })) << "975 x 825 times the host's 2";
+    EXPECT_EQ (size(), std::make_pair (1950u, 1650u));
+
+    std::ifstream settings (profile->appData() / "ZorlaAudio" / "Quillane.settings");
+    const std::string text ((std::istreambuf_iterator<char> (settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE (text.find ("name=\"ScaleFactor\" val=\"1.5\""), std::string::npos) << text;
 }
 } // namespace
 } // namespace quillane::test

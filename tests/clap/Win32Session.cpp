@@ -203,4 +203,53 @@ void WindowSession::wheel (int x, int y, bool up)
     moveTo (x, y);
     sendMouse (MOUSEEVENTF_WHEEL, 0, (DWORD) (up ? WHEEL_DELTA : -WHEEL_DELTA));
 }
+
+void WindowSession::press (int x, int y)
+{
+    moveTo (x, y);
+    sendMouse (MOUSEEVENTF_LEFTDOWN, 0);
+}
+
+void WindowSession::release (int x, int y)
+{
+    moveTo (x, y);
+    sendMouse (MOUSEEVENTF_LEFTUP, 0);
+}
+
+std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()
+{
+    struct Search
+    {
+        const std::vector<HWND>& own;
+        std::optional<ScreenArea> found;
+    } search { impl->windows, {} };
+
+    // The editor's windows belong to this process; the other visible
+    // top-level ones are the menu it popped up and its drop shadows.
+    EnumWindows (
+        [] (HWND window, LPARAM context) -> BOOL {
+            auto& s = *reinterpret_cast<Search*> (context);
+            DWORD process = 0;
+            GetWindowThreadProcessId (window, &process);
+            RECT r {};
+            const bool own = std::find (s.own.begin(), s.own.end(), window) != s.own.end();
+            if (! own && process == GetCurrentProcessId() && IsWindowVisible (window) && GetWindowRect (window, &r))
+            {
+                const ScreenArea area { r.left, r.top, r.right - r.left, r.bottom - r.top };
+                if (area.width > 0 && area.height > 0
+                    && (! s.found.has_value() || area.width * area.height > s.found->width * s.found->height))
+                    s.found = area;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM> (&search));
+    return search.found;
+}
+
+void WindowSession::clickOnScreen (int x, int y)
+{
+    SetCursorPos (x, y);
+    dispatchPending();
+    sendMouse (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+}
 } // namespace quillane::test

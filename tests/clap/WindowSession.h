@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillane::test
@@ -62,6 +63,26 @@ public:
     /** Moves the pointer to the point of the window and turns the wheel by
         one notch, away from the user (up) or towards them. */
     void wheel (int x, int y, bool up);
+
+    /** A drag with the left button: press at a point of the window, move
+        the pointer (moveTo, as often as wanted), release at a point. */
+    void press (int x, int y);
+    void release (int x, int y);
+
+    /** A rectangle on the screen, in pixels. */
+    struct ScreenArea
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    /** The menu window the editor has popped up (the largest visible
+        top-level window of the editor other than the session's own; a
+        menu's drop shadows are smaller windows), if there is one. */
+    std::optional<ScreenArea> findMenuWindow();
+
+    /** Clicks the left button at a point of the screen (outside the
+        session's window, such as in a menu). */
+    void clickOnScreen (int x, int y);
 
 private:
     struct Impl;

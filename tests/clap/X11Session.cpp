@@ -135,4 +135,50 @@ void WindowSession::wheel (int x, int y, bool up)
     moveTo (x, y);
     pressAndRelease (impl->display, up ? 4 : 5);
 }
+
+void WindowSession::press (int x, int y)
+{
+    moveTo (x, y);
+    XTestFakeButtonEvent (impl->display, 1, True, CurrentTime);
+    XSync (impl->display, False);
+}
+
+void WindowSession::release (int x, int y)
+{
+    moveTo (x, y);
+    XTestFakeButtonEvent (impl->display, 1, False, CurrentTime);
+    XSync (impl->display, False);
+}
+
+std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()
+{
+    auto* display = impl->display;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::optional<ScreenArea> found;
+    if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+        return found;
+
+    // Menus are override-redirect windows: no window manager frames them.
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes {};
+        const bool own = std::find (impl->windows.begin(), impl->windows.end(), children[i]) != impl->windows.end();
+        if (! own && XGetWindowAttributes (display, children[i], &attributes) != 0
+            && attributes.map_state == IsViewable && attributes.override_redirect
+            && (! found.has_value() || attributes.width * attributes.height > found->width * found->height))
+            found = ScreenArea { attributes.x, attributes.y, attributes.width, attributes.height };
+    }
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
+
+void WindowSession::clickOnScreen (int x, int y)
+{
+    XTestFakeMotionEvent (impl->display, -1, x, y, CurrentTime);
+    XSync (impl->display, False);
+    pressAndRelease (impl->display, 1);
+}
 } // namespace quillane::test

@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "PageTestSupport.h"
 #include "WidgetTestSupport.h"
 
 #include "core/ParameterIds.h"
@@ -362,6 +363,61 @@ TEST_F (Editor, AnOpenEditorKeepsDrawingWhenAnotherOneCloses)
 
 namespace
 {
+TEST_F (Editor, ShowsTheBandPageBelowTheVisualiserFromTheFirstPaint)
+{
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE (opening);
+        const auto editor = open();
+        auto& panel = editor->getBandControlPanel();
+        EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (40, 205, 570, 305));
+        EXPECT_GT (editor->getIndexOfChildComponent (&panel), 0) << "over the back plate";
+        EXPECT_LT (editor->getIndexOfChildComponent (&panel), editor->getIndexOfChildComponent (&findChild<GlobalEnableButton> (*editor)));
+
+        // The constructor's tick built the page: band 0, no popup, even after
+        // the previous editor left its popup open.
+        ASSERT_NE (panel.getBandControls(), nullptr);
+        EXPECT_EQ (panel.getDisplayedBand(), 0);
+        EXPECT_EQ (panel.getInfoPopup(), nullptr);
+        EXPECT_EQ (panel.getBandControls()->getBounds(), juce::Rectangle<int> (0, 5, 570, 300));
+
+        editor->getDataModel().setProperty (infoPanelVisibleId, true);
+        editor->getDataModel().setProperty (globalSelectedBandId, 0);
+        guitest::tick (*editor);
+        EXPECT_NE (panel.getInfoPopup(), nullptr);
+    }
+}
+
+TEST_F (Editor, ChoosingAScaleInThePopupStoresItAndResizesTheWindow)
+{
+    const auto editor = open();
+    editor->setScaleFactor (2.0f);
+    int sizeChanges = 0;
+    editor->onScaledSizeChanged = [&sizeChanges] { ++sizeChanges; };
+
+    editor->getDataModel().setProperty (infoPanelVisibleId, true);
+    guitest::tick (*editor);
+    auto* popup = editor->getBandControlPanel().getInfoPopup();
+    ASSERT_NE (popup, nullptr);
+    widgettest::flushMessages();
+    EXPECT_EQ (popup->getScaleChooser().getSelectedId(), 2) << "100 % at first";
+    EXPECT_EQ (sizeChanges, 0);
+
+    popup->getScaleChooser().setSelectedId (3); // "150%"
+    widgettest::flushMessages();
+    EXPECT_DOUBLE_EQ ((double) editor->getDataModel().getProperty (scaleFactorId), 1.5);
+    EXPECT_EQ (sizeChanges, 1);
+    EXPECT_EQ (editor->getScaledSize(), juce::Point<int> (1950, 1650)) << "975 x 825 times the host's 2";
+
+    juce::XmlDocument document (home.getSettingsFile());
+    const auto settings = document.getDocumentElement();
+    ASSERT_NE (settings, nullptr);
+    bool stored = false;
+    for (auto* value : settings->getChildIterator())
+        stored = stored || (value->getStringAttribute ("name") == "ScaleFactor" && value->getDoubleAttribute ("val") == 1.5);
+    EXPECT_TRUE (stored) << settings->toString();
+}
+
 TEST_F (Editor, PlacesTheVisualizerAboveThePlateAndBelowTheGlobalControls)
 {
     const auto editor = open();
@@ -424,5 +480,31 @@ TEST_F (Editor, TwoEditorsShareTheFftThreadUntilTheLastCloses)
     // A reopened editor starts a new one.
     auto third = open();
     EXPECT_NE (SpectrumAnalyzerTimeSliceThread::getInstanceWithoutCreating(), nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F (Editor, TheKeptPictureOfThePageFollowsHostChangesWithinATick)
+{
+    // The page is drawn through its kept picture when the editor paints;
+    // what the host changes must still show at the next paint.
+    const auto editor = open();
+    guitest::tick (*editor);
+    const auto muteFill = [&editor] { return widgettest::render (*editor).getPixelAt (115, 230); };
+    EXPECT_NE (muteFill(), juce::Colour (0xffffffff));
+
+    setPlain (getBandParamIds (0).mute, 1.0f);
+    guitest::tick (*editor);
+    EXPECT_EQ (muteFill(), juce::Colour (0xffffffff)) << "mute shows filled";
+
+    // A section switched off draws its knobs grey at once: the Pan knob's
+    // value arc (centre (562, 282), radius 29) left of its centre.
+    pagetest::settleAnimations (*editor);
+    const auto panArc = [&editor] { return widgettest::render (*editor).getPixelAt (534, 282); };
+    EXPECT_GT (panArc().getSaturation(), 0.3f) << panArc().toDisplayString (true);
+    setPlain (getBandParamIds (0).midSideEnable, 0.0f);
+    guitest::tick (*editor);
+    EXPECT_LT (panArc().getSaturation(), 0.05f) << panArc().toDisplayString (true);
 }
 } // namespace

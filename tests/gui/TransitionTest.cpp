@@ -89,14 +89,19 @@ TEST (TransitionHostTicks, StepsUntilFinishedThenStopsItsTimer)
 TEST (TransitionHostTicks, ATargetThatIsNoNumberEndsTheTransition)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    ManualHost host;
-    LinearTransition t;
-    t.current = 0.4f;
-    t.stepSize = 0.2f;
-    t.target = std::numeric_limits<float>::quiet_NaN();
-    host.addTransition (&t);
-    host.tick();
-    EXPECT_FALSE (host.isAnimating());
-    EXPECT_EQ (t.current, 0.4f);
+    for (const float target : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity() })
+    {
+        ManualHost host;
+        LinearTransition t;
+        t.current = 0.4f;
+        t.stepSize = 0.2f;
+        t.target = target;
+        EXPECT_TRUE (t.isFinished()) << target << " counts as arrived before any step";
+        host.addTransition (&t);
+        host.tick();
+        EXPECT_FALSE (host.isAnimating()) << target;
+        EXPECT_EQ (t.current, 0.4f) << target;
+    }
 }
 } // namespace

@@ -8,10 +8,29 @@ namespace quillane::test
 {
 namespace
 {
-using Realtime = QuillaneTest;
+class Realtime : public QuillaneTest
+{
+protected:
+    /** Proves that the counter sees the loaded module at all: saving the state
+        builds an XML document and takes the state lock inside the module. */
+    void expectCounterSeesTheModule()
+    {
+        const ScopedAllocationCounter probe;
+        ASSERT_TRUE (plugin->saveState().has_value());
+        ASSERT_GT (probe.allocations(), 0u) << "the counter does not see the module's allocations";
+        if (ScopedAllocationCounter::lockCountingSupported())
+        {
+            ASSERT_GT (probe.locks(), 0u) << "the counter does not see the module's locks";
+        }
+    }
+};
 
 TEST_F (Realtime, ProcessNeverAllocatesOrLocksWhileParametersMove)
 {
+    if (! ScopedAllocationCounter::coversLoadedModules())
+        GTEST_SKIP() << "this platform's counter cannot see the loaded module's allocations";
+    ASSERT_NO_FATAL_FAILURE (expectCounterSeesTheModule());
+
     activate (48000.0, 512);
     const auto infos = plugin->paramInfos();
     std::mt19937 random (11);
@@ -51,8 +70,6 @@ TEST_F (Realtime, ProcessNeverAllocatesOrLocksWhileParametersMove)
 
     EXPECT_EQ (allocations, 0u);
     EXPECT_EQ (locks, 0u);
-    if (! ScopedAllocationCounter::coversLoadedModules())
-        GTEST_SKIP() << "this platform's counter cannot see the loaded module's allocations";
 }
 } // namespace
 } // namespace quillane::test

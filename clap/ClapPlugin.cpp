@@ -74,7 +74,9 @@ void ClapPlugin::stopProcessing() {}
 
 void ClapPlugin::reset()
 {
-    processor->reset();
+    // Only an active instance has processing state to clear.
+    if (active)
+        processor->reset();
 }
 
 clap_process_status ClapPlugin::process (const clap_process_t& process) noexcept

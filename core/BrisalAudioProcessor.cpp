@@ -59,6 +59,15 @@ void BrisalAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
 
 void BrisalAudioProcessor::releaseResources() {}
 
+void BrisalAudioProcessor::reset()
+{
+    gin::Processor::reset();
+    splitter.reset();
+    globalMixer.reset();
+    inputLevel.reset();
+    outputLevel.reset();
+}
+
 void BrisalAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;

@@ -18,6 +18,9 @@ public:
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
+    /** Audio thread: clears the chain, the global mixer's ramp and the level
+        meters, as a fresh prepareToPlay leaves them; allocates nothing. */
+    void reset() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using gin::Processor::processBlock;
     juce::AudioProcessorEditor* createEditor() override;

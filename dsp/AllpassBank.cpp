@@ -31,6 +31,12 @@ void AllpassBank::prepare (const juce::dsp::ProcessSpec& spec)
         filter.prepare (spec.sampleRate);
 }
 
+void AllpassBank::reset() noexcept
+{
+    for (auto& filter : filters)
+        filter.reset();
+}
+
 void AllpassBank::processBand (int band, const juce::AudioBuffer<float>& input)
 {
     auto& output = bandBuffers[band];

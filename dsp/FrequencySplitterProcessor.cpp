@@ -75,6 +75,17 @@ void FrequencySplitterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     preparedBlockSize = (int) chainSpec.maximumBlockSize;
 }
 
+void FrequencySplitterProcessor::reset()
+{
+    for (auto& chain : bandChains)
+        chain.reset();
+
+    for (auto& crossover : crossovers)
+        crossover.reset();
+
+    allpassBank.reset();
+}
+
 void FrequencySplitterProcessor::process (juce::AudioBuffer<float>& buffer)
 {
     if (preparedBlockSize == 0 || buffer.getNumChannels() < preparedChannels)

@@ -37,6 +37,9 @@ public:
         before the first prepare or with fewer channels than prepared. */
     void process (juce::AudioBuffer<float>& buffer) override;
 
+    /** Clears every band chain, crossover and allpass filter. */
+    void reset() override;
+
     /** Picks the root of the split tree: band chain 0 for one band, else
         crossover n - 2. The count is clamped to 1..5; non-finite values are
         ignored. */

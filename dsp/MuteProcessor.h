@@ -16,6 +16,7 @@ public:
     }
 
     void prepare (const juce::dsp::ProcessSpec& spec) override { inner.prepare (spec); }
+    void reset() override { inner.reset(); }
 
     void process (juce::AudioBuffer<float>& buffer) override
     {

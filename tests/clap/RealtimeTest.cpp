@@ -3,6 +3,7 @@
 #include "tests/host/CountingAllocator.h"
 
 #include <random>
+#include <string>
 
 namespace quillane::test
 {
@@ -70,6 +71,29 @@ TEST_F (Realtime, ProcessNeverAllocatesOrLocksWhileParametersMove)
 
     EXPECT_EQ (allocations, 0u);
     EXPECT_EQ (locks, 0u);
+}
+TEST_F (Realtime, ResetNeitherAllocatesNorLocks)
+{
+    if (! ScopedAllocationCounter::coversLoadedModules())
+        GTEST_SKIP() << "this platform's counter cannot see the loaded module's allocations";
+    ASSERT_NO_FATAL_FAILURE (expectCounterSeesTheModule());
+
+    activate (48000.0, 512);
+    InputEventList everythingOn;
+    everythingOn.addParamValue (0, parameterId ("global_band_count"), 1.0);
+    for (int band = 0; band < 5; ++band)
+        everythingOn.addParamValue (0, parameterId ("band_" + std::to_string (band) + "_chorus_feedback"), 1.0);
+    ChannelBuffers audio (2, 512, 0.25f);
+    for (int block = 0; block < 10; ++block)
+        plugin->process (audio.pointers(), audio.pointers(), 512, &everythingOn);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        const ScopedAllocationCounter counter;
+        plugin->reset();
+        EXPECT_EQ (counter.allocations(), 0u);
+        EXPECT_EQ (counter.locks(), 0u);
+    }
 }
 } // namespace
 } // namespace quillane::test

@@ -5,6 +5,8 @@
 #include "core/PluginIdentity.h"
 #include "gui/panels/BrisalAudioProcessorEditor.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int processedChannels = 2;
@@ -98,7 +100,18 @@ void BrisalAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 void BrisalAudioProcessor::processChain (juce::AudioBuffer<float>& buffer)
 {
     if (! globalEnabled)
+    {
+        chainSkipped = true;
         return;
+    }
+
+    // Back from a bypass, the chain and the mixer start as after a reset
+    // instead of playing what they held when the bypass began.
+    if (std::exchange (chainSkipped, false))
+    {
+        splitter.reset();
+        globalMixer.reset();
+    }
 
     globalMixer.pushDrySamples (juce::dsp::AudioBlock<float> (buffer));
     splitter.process (buffer);

@@ -36,6 +36,7 @@ private:
     void processChain (juce::AudioBuffer<float>& buffer);
 
     bool globalEnabled = true;
+    bool chainSkipped = false; // set while the global enable bypasses the chain
     juce::dsp::DryWetMixer<float> globalMixer;
     int preparedBlockSize = 0;
 

@@ -37,6 +37,13 @@ void AllpassBank::reset() noexcept
         filter.reset();
 }
 
+void AllpassBank::resetBand (int band) noexcept
+{
+    const auto range = allpassGroupRanges[(std::size_t) band];
+    for (auto filter = range.begin; filter < range.end; ++filter)
+        filters[filter].reset();
+}
+
 void AllpassBank::processBand (int band, const juce::AudioBuffer<float>& input)
 {
     auto& output = bandBuffers[band];

@@ -65,6 +65,9 @@ public:
     /** Cleared state for every filter. */
     void reset() noexcept;
 
+    /** Cleared state for the filters of one band. */
+    void resetBand (int band) noexcept;
+
     /** Band j's filters applied to input, the result in band buffer j. */
     void processBand (int band, const juce::AudioBuffer<float>& input);
 

@@ -3,6 +3,7 @@
 #include "core/GinParameterCallback.h"
 #include "core/ParameterIds.h"
 #include "dsp/AudioProcessorBase.h"
+#include "dsp/ResumedStage.h"
 
 /** Leaves the buffer untouched when the band lies at or above the band count
     ("global_band_count"). */
@@ -22,10 +23,13 @@ public:
     void process (juce::AudioBuffer<float>& buffer) override
     {
         if (bandCount > index)
-            inner.process (buffer);
+            processResumed (inner, skipped, buffer);
+        else
+            skipped = true;
     }
 
 private:
     Inner inner;
     int bandCount = numBands;
+    bool skipped = false;
 };

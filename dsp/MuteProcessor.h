@@ -4,6 +4,7 @@
 #include "core/ParameterIds.h"
 #include "dsp/AudioProcessorBase.h"
 #include "dsp/BufferHelpers.h"
+#include "dsp/ResumedStage.h"
 
 /** Silences the band while its "mute" is on. */
 template <typename Inner>
@@ -21,12 +22,18 @@ public:
     void process (juce::AudioBuffer<float>& buffer) override
     {
         if (muted)
+        {
             silence (buffer);
+            skipped = true;
+        }
         else
-            inner.process (buffer);
+        {
+            processResumed (inner, skipped, buffer);
+        }
     }
 
 private:
     Inner inner;
     bool muted = true;
+    bool skipped = false;
 };

@@ -1,6 +1,7 @@
 #include "tests/clap/QuillaneFixture.h"
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -144,6 +145,87 @@ TEST_F (Reset, AfterResetAnInstanceSoundsAsAFreshlyActivatedOne)
             for (std::uint32_t i = 0; i < blockSize; ++i)
                 ASSERT_EQ (afterReset.channel (channel)[i], fromFresh.channel (channel)[i])
                     << "block " << block << ", channel " << channel << ", sample " << i;
+    }
+}
+
+/** Every band's chorus off but `band`'s: the other bands keep only the Haas
+    delay, which a short silence empties. */
+Settings chorusOnlyOn (int band)
+{
+    Settings settings;
+    for (int other = 0; other < 5; ++other)
+        if (other != band)
+            settings.emplace_back ("band_" + std::to_string (other) + "_chorus_enable", 0.0);
+    return settings;
+}
+
+Settings forEveryBand (const std::string& key, double value)
+{
+    Settings settings;
+    for (int band = 0; band < 5; ++band)
+        settings.emplace_back ("band_" + std::to_string (band) + "_" + key, value);
+    return settings;
+}
+
+Settings joined (Settings first, const Settings& second)
+{
+    first.insert (first.end(), second.begin(), second.end());
+    return first;
+}
+
+std::vector<std::uint8_t> soloState (int band)
+{
+    const auto text = "<state><param uid=\"global_band_solo\" val=\"" + std::to_string (band) + ".0\"/></state>";
+    return { text.begin(), text.end() };
+}
+
+TEST_F (Reset, AStageSwitchedBackOnStartsClearedInsteadOfReplayingWhatItHeld)
+{
+    struct Case
+    {
+        const char* name;
+        Settings setUp; // on top of every stage on
+        std::function<void (PluginInstance&)> switchOff, switchOn;
+    };
+    const auto send = [this] (Settings settings) {
+        return [this, settings] (PluginInstance& instance) { apply (instance, settings); };
+    };
+    const auto solo = [] (int band) {
+        return [band] (PluginInstance& instance) { ASSERT_TRUE (instance.loadState (soloState (band))); };
+    };
+    const Case cases[] {
+        { "global enable", {}, send ({ { "global_enable", 0.0 } }), send ({ { "global_enable", 1.0 } }) },
+        { "a band's mute", chorusOnlyOn (2), send ({ { "band_2_mute", 1.0 } }), send ({ { "band_2_mute", 0.0 } }) },
+        { "a band's enable", chorusOnlyOn (3), send ({ { "band_3_enable", 0.0 } }),
+          send ({ { "band_3_enable", 1.0 } }) },
+        { "a solo beyond the band count", { { "global_band_count", 0.75 } }, solo (4), solo (-1) },
+        { "the band count", { { "band_0_chorus_enable", 0.0 } }, send ({ { "global_band_count", 0.0 } }),
+          send ({ { "global_band_count", 1.0 } }) },
+        { "the chorus switch", {}, send (forEveryBand ("chorus_enable", 0.0)),
+          send (forEveryBand ("chorus_enable", 1.0)) },
+        { "the mid/side switch, which also switches the Haas delay", forEveryBand ("chorus_enable", 0.0),
+          send (forEveryBand ("mid_side_enable", 0.0)), send (forEveryBand ("mid_side_enable", 1.0)) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        plugin.reset();
+        host.reset();
+        SetUp();
+        apply (*plugin, joined (everyStageOn (0), c.setUp));
+
+        // What the stages hold shows in a short silence before the switch.
+        playNoise (1.0, 5);
+        ASSERT_GT (peakOfSilence (0.02), 0.01f);
+        playNoise (0.2, 6);
+
+        // The stages that keep running meanwhile (the crossovers, the other
+        // bands) hold only the last traces of their filters' decay after it.
+        c.switchOff (*plugin);
+        peakOfSilence (1.0);
+        c.switchOn (*plugin);
+        EXPECT_LT (peakOfSilence (1.0), 1.0e-6f);
     }
 }
 } // namespace

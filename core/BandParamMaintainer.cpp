@@ -131,6 +131,15 @@ void BandParamMaintainer::applyFrequency (int band, float hertz)
     // Only where the value is still the one the correction was worked out
     // from: a value the host or a state load wrote since the poll wins, and
     // the next update corrects that one instead.
+    auto& parameter = *frequencyParameters[(size_t) band];
     const auto normalised = Params::frequencyConvertTo0To1 (juce::jlimit (lowestFrequency, highestFrequency, hertz));
-    frequencyParameters[(size_t) band]->setValueIfUnchanged (polledValues[(size_t) band], normalised);
+    const auto written = parameter.setValueIfUnchanged (polledValues[(size_t) band], normalised);
+    if (! written.has_value())
+        return;
+
+    // The registry learns the value written, so a later host value (even the
+    // one it had before the correction) is judged against what the parameter
+    // holds now.
+    polledValues[(size_t) band] = *written;
+    callbacks.acknowledge (parameter, *written);
 }

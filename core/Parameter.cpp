@@ -132,21 +132,21 @@ void Parameter::setPlainValueNotifyingHost (float plainValue)
     changed();
 }
 
-bool Parameter::setValueIfUnchanged (float expectedPlainValue, float normalisedValue)
+std::optional<float> Parameter::setValueIfUnchanged (float expectedPlainValue, float normalisedValue)
 {
     if (! std::isfinite (normalisedValue))
-        return false;
+        return std::nullopt;
 
     const auto candidate = range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalisedValue)));
-    if (kel::approximatelyEqual (candidate, expectedPlainValue))
-        return true;
-
     auto expected = expectedPlainValue;
+    if (kel::approximatelyEqual (candidate, expectedPlainValue))
+        return value.load (std::memory_order_relaxed) == expected ? std::optional (expected) : std::nullopt;
+
     if (! value.compare_exchange_strong (expected, candidate, std::memory_order_relaxed))
-        return false;
+        return std::nullopt;
 
     changed();
-    return true;
+    return candidate;
 }
 
 void Parameter::storeIfChanged (float candidate)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace gin
@@ -60,9 +61,11 @@ public:
 
     /** Stores a new normalised value only while the plain value is still
         `expectedPlainValue`, so a correction computed from an earlier read
-        never overwrites what the host or a state load wrote meanwhile. Sends
-        nothing to JUCE's listeners: safe on the audio thread. */
-    bool setValueIfUnchanged (float expectedPlainValue, float normalisedValue);
+        never overwrites what the host or a state load wrote meanwhile.
+        Returns the plain value the parameter then holds, or nothing when
+        another writer came first. Sends nothing to JUCE's listeners: safe on
+        the audio thread. */
+    std::optional<float> setValueIfUnchanged (float expectedPlainValue, float normalisedValue);
 
     /** The plain value clamped to the range, read without any virtual call. */
     float getClampedPlainValue() const noexcept

@@ -185,6 +185,31 @@ TEST_F (Keeper, LimitsAtEveryBandCount)
     }
 }
 
+TEST_F (Keeper, AValueTheHostSendsAgainIsJudgedAgainstTheCorrectedOne)
+{
+    InputEventList setup;
+    setup.addParamValue (0, parameterId ("global_band_count"), bandCountValue (2));
+    setup.addParamValue (0, parameterId (frequencyId (0)), toNormalised (800));
+    setup.addParamValue (0, parameterId (frequencyId (1)), toNormalised (1000));
+    processBlock (&setup);
+    ASSERT_TRUE (processBlock().empty());
+
+    // Band 0 moved above band 1 lifts band 1 to 1300 Hz.
+    InputEventList up;
+    up.addParamValue (0, parameterId (frequencyId (0)), toNormalised (1200));
+    EXPECT_EQ (processBlock (&up), std::vector<int> { 1 });
+    EXPECT_NEAR (frequency (1), 1300.0f, readBackTolerance);
+
+    // Automation playback sends band 1's old value again: band 1 moved down,
+    // so band 0 goes below it.
+    InputEventList again;
+    again.addParamValue (0, parameterId (frequencyId (1)), toNormalised (1000));
+    EXPECT_EQ (processBlock (&again), std::vector<int> { 0 });
+    EXPECT_NEAR (frequency (0), 900.0f, readBackTolerance);
+    EXPECT_NEAR (frequency (1), 1000.0f, readBackTolerance);
+    EXPECT_TRUE (processBlock().empty());
+}
+
 TEST_F (Keeper, NoWholeFrequencyCreeps)
 {
     std::vector<int> creeping;

@@ -52,18 +52,14 @@ void BandParamMaintainer::onBandCountChanged (float value)
 {
     bandCount = (int) value;
 
-    // A band that becomes active below the one under it is lifted to that
-    // band's frequency; the passes of update() space bands only away from a
-    // band that moved.
+    // A band that becomes active less than the spacing above the one under
+    // it is lifted to the spacing; as a band moved up, it then pushes the
+    // bands above it in update()'s upward pass.
     for (int i = 1; i < activeBandCount(); ++i)
     {
-        const auto& below = bands[(size_t) i - 1];
-        auto& band = bands[(size_t) i];
-        if (below.frequency > band.frequency)
-        {
-            band.frequency = below.frequency;
-            band.direction = movedUp;
-        }
+        const auto lowest = bands[(size_t) i - 1].frequency + minimumSpacing;
+        if (bands[(size_t) i].frequency < lowest)
+            moveBand (i, lowest);
     }
 }
 

@@ -38,7 +38,7 @@ private:
     bool globalEnabled = true;
     bool chainSkipped = false; // set while the global enable bypasses the chain
     juce::dsp::DryWetMixer<float> globalMixer;
-    int preparedBlockSize = 0;
+    int chunkSize = 0; // the longest piece of a block the chain is prepared for; 0 until prepared
 
 public:
     FrequencySplitterProcessor splitter;

@@ -154,8 +154,7 @@ bool ClapPlugin::loadState (const clap_istream_t& stream)
     if (! readAll (stream, data) || ! isXmlState (data))
         return false;
 
-    processor->setStateInformation (data.getData(), (int) data.getSize());
-    parameters->valuesReplaced();
+    parameters->replaceValues ([&] { processor->setStateInformation (data.getData(), (int) data.getSize()); });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -211,18 +212,42 @@ void ParameterBridge::sendOutputEvents (const clap_output_events_t* events) noex
         }
     }
 
+    sendChangedValues (events);
+}
+
+void ParameterBridge::sendChangedValues (const clap_output_events_t* events) noexcept
+{
+    // A state load in flight owns the values: what differs now may be a
+    // loaded value, which the host must not hear of as the plug-in's change.
+    auto expected = Gate::open;
+    if (! gate.compare_exchange_strong (expected, Gate::comparing, std::memory_order_acquire))
+        return;
+
     for (uint32_t i = 0; i < count(); ++i)
     {
         const auto current = parameters[i]->getValue();
         if (current != hostValues[i].load (std::memory_order_relaxed) && pushValue (events, i, current))
             hostValues[i].store (current, std::memory_order_relaxed);
     }
+
+    gate.store (Gate::open, std::memory_order_release);
 }
 
-void ParameterBridge::valuesReplaced()
+void ParameterBridge::beginReplacement() noexcept
+{
+    // The comparison takes a few microseconds: wait for one in progress.
+    for (auto expected = Gate::open;
+         ! gate.compare_exchange_weak (expected, Gate::replacing, std::memory_order_acquire);
+         expected = Gate::open)
+        std::this_thread::yield();
+}
+
+void ParameterBridge::endReplacement()
 {
     for (size_t i = 0; i < parameters.size(); ++i)
         hostValues[i].store (parameters[i]->getValue(), std::memory_order_relaxed);
+
+    gate.store (Gate::open, std::memory_order_release);
 
     if (hostParams != nullptr)
         hostParams->rescan (&host, CLAP_PARAM_RESCAN_VALUES);

@@ -36,9 +36,24 @@ public:
     /** Sends the plug-in's own values and gestures to the host. */
     void sendOutputEvents (const clap_output_events_t* events) noexcept;
 
-    /** Main thread, after a state load: the values changed without the host
-        hearing of it, so the host is asked to read them all again. */
-    void valuesReplaced();
+    /** Main thread: runs a state load, which changes values without the host
+        hearing of it. While it runs, the comparison that finds the plug-in's
+        own changes is skipped, so no loaded value goes back to the host as a
+        change of the plug-in's; afterwards the loaded values are recorded as
+        known to the host and the host is asked to read them all again, also
+        when the load fails part way. */
+    template <typename Load>
+    void replaceValues (Load&& load)
+    {
+        struct Replacement
+        {
+            explicit Replacement (ParameterBridge& owner) : bridge (owner) { bridge.beginReplacement(); }
+            ~Replacement() { bridge.endReplacement(); }
+            ParameterBridge& bridge;
+        };
+        const Replacement replacement (*this);
+        load();
+    }
 
     /** The host's id of a parameter: JUCE's string hash of its identifier. */
     static clap_id idOf (const juce::AudioProcessorParameter& parameter);
@@ -60,6 +75,19 @@ private:
 
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+    /** Who may touch the parameter values and hostValues as a whole: the
+        thread that compares them (audio, or main while inactive) only takes
+        a free gate and never waits; a state load waits for it. */
+    enum class Gate : int
+    {
+        open,
+        comparing,
+        replacing
+    };
+
+    void beginReplacement() noexcept;
+    void endReplacement();
+    void sendChangedValues (const clap_output_events_t* events) noexcept;
     void queue (const Outgoing& event);
     int indexOf (clap_id id) const noexcept;
     bool pushValue (const clap_output_events_t* events, uint32_t index, double value) const noexcept;
@@ -72,5 +100,6 @@ private:
     std::vector<clap_id> ids;
     std::vector<std::pair<clap_id, uint32_t>> indexById; // sorted by id
     std::unique_ptr<std::atomic<float>[]> hostValues;     // what the host was last told, or told us
+    std::atomic<Gate> gate { Gate::open };
     EventQueue<Outgoing, 4096> outgoing;
 };

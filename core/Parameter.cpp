@@ -88,11 +88,13 @@ juce::String Parameter::getText (float normalisedValue, int) const
 
 float Parameter::getValueForText (const juce::String& text) const
 {
-    const auto number = kel::parseFiniteNumber (text);
+    const auto number = kel::parseFloatNumber (text);
     if (! number.has_value())
         return std::numeric_limits<float>::quiet_NaN();
 
-    return range.convertTo0to1 ((float) *number);
+    // Below its start the crossover mapping takes the logarithm of a negative
+    // number: clamp before converting.
+    return range.convertTo0to1 (juce::jlimit (range.start, range.end, *number));
 }
 
 void Parameter::prepareToPlay (double, int) {}

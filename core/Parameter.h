@@ -43,8 +43,9 @@ public:
     juce::String getLabel() const override;
     int getNumSteps() const override;
     juce::String getText (float normalisedValue, int maximumStringLength) const override;
-    /** The normalised value of a number at the start of the text; NaN when the
-        text holds no finite number, so a caller can refuse it. */
+    /** The normalised value of a number at the start of the text, clamped to
+        the range first; NaN when the text holds no number, so a caller can
+        refuse it. */
     float getValueForText (const juce::String& text) const override;
     bool isOrientationInverted() const override { return false; }
     bool isAutomatable() const override { return true; }

@@ -145,6 +145,35 @@ TEST_F (State, BadStatesGiveTheirDefinedResult)
     }
 }
 
+TEST_F (State, NumbersOutsideTheRangeAreClampedToIt)
+{
+    struct Case
+    {
+        const char* identifier;
+        const char* val;
+        double normalised; // the value after the load
+    };
+    const Case cases[] {
+        { "global_band_count", "1e39", 1.0 },         { "band_0_mix", "-1e39", 0.0 },
+        { "global_mix", "-1e999", 0.0 },              { "band_3_chorus_type", "1e999", 1.0 },
+        { "band_2_high_frequency", "10", 0.0 },       { "band_2_high_frequency", "0", 0.0 },
+        { "band_2_high_frequency", "-5", 0.0 },       { "band_2_high_frequency", "3e38", 1.0 },
+        // No number at all is refused: the value stays.
+        { "band_1_mix", "nan", 1.0 },                 { "band_1_mix", "inf", 1.0 },
+        { "band_1_mix", "none", 1.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.identifier) + " = " + c.val);
+        TestHost caseHost;
+        PluginInstance instance (quillaneModule(), caseHost, pluginId);
+        ASSERT_TRUE (instance.valid());
+        const auto state = std::string ("<state><param uid=\"") + c.identifier + "\" val=\"" + c.val + "\"/></state>";
+        ASSERT_TRUE (instance.loadState (bytesOf (state)));
+        EXPECT_NEAR (instance.paramValue (parameterId (c.identifier)).value_or (-1.0), c.normalised, 1e-6);
+    }
+}
+
 TEST_F (State, MissingValuesDoNotSoloOrSwitchOffABand)
 {
     ASSERT_TRUE (plugin->loadState (

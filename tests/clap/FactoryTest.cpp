@@ -1,8 +1,12 @@
 #include "tests/clap/QuillaneFixture.h"
 
+#include <atomic>
+#include <barrier>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace quillane::test
 {
@@ -62,6 +66,32 @@ TEST (Factory, InstancesLiveSideBySide)
     }
     ASSERT_TRUE (first.valid());
     EXPECT_TRUE (first.activate (48000.0, 1, 512));
+}
+
+TEST (Factory, CreatesAndDestroysFromManyThreadsAtOnce)
+{
+    // JUCE starts with the first live instance and stops with the last, so
+    // every round starts it again while other threads create instances too.
+    constexpr int threads = 8;
+    constexpr int rounds = 200;
+    ASSERT_TRUE (quillaneModule().loaded());
+    std::atomic<int> created { 0 };
+    for (int round = 0; round < rounds; ++round)
+    {
+        std::barrier start (threads);
+        std::vector<std::thread> creators;
+        for (int t = 0; t < threads; ++t)
+            creators.emplace_back ([&] {
+                TestHost host;
+                start.arrive_and_wait();
+                PluginInstance instance (quillaneModule(), host, pluginId);
+                if (instance.valid())
+                    ++created;
+            });
+        for (auto& creator : creators)
+            creator.join();
+    }
+    EXPECT_EQ (created.load(), threads * rounds);
 }
 
 using QuillaneExtensions = QuillaneTest;

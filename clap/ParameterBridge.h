@@ -12,9 +12,11 @@
     host parameter events into the parameters, and the plug-in's own values and
     gestures out to the host. Values and gestures made on the message thread
     travel through a lock-free queue; changes made on the audio thread (the
-    crossover keeper's corrections) are found by comparing each parameter with
-    what the host was last told. Neither path allocates or locks on the audio
-    thread. */
+    crossover keeper's corrections), and values the queue had no room for, are
+    found by comparing each parameter with what the host was last told. The
+    queue always keeps room for the end of every gesture it has begun, so the
+    host never stays in a gesture. Neither path allocates or locks on the
+    audio thread. */
 class ParameterBridge : private juce::AudioProcessorParameter::Listener
 {
 public:
@@ -87,8 +89,9 @@ private:
 
     void beginReplacement() noexcept;
     void endReplacement();
-    void sendChangedValues (const clap_output_events_t* events) noexcept;
+    void sendIfChanged (const clap_output_events_t* events, uint32_t index) noexcept;
     void queue (const Outgoing& event);
+    bool admit (const Outgoing& event) noexcept;
     int indexOf (clap_id id) const noexcept;
     bool pushValue (const clap_output_events_t* events, uint32_t index, double value) const noexcept;
     bool pushGesture (const clap_output_events_t* events, uint32_t index, bool begin) const noexcept;
@@ -99,7 +102,15 @@ private:
     std::vector<juce::AudioProcessorParameter*> parameters;
     std::vector<clap_id> ids;
     std::vector<std::pair<clap_id, uint32_t>> indexById; // sorted by id
-    std::unique_ptr<std::atomic<float>[]> hostValues;     // what the host was last told, or told us
+    // What the host was last told, or told us: written by the thread that
+    // applies host events or sends to the host, and by a state load.
+    std::unique_ptr<std::atomic<float>[]> hostValues;
     std::atomic<Gate> gate { Gate::open };
+    // Message thread in, audio thread (or main while inactive) out.
     EventQueue<Outgoing, 4096> outgoing;
+
+    // [message thread] The queue's producer's record of the gestures whose
+    // begin is queued and whose end is not yet: the room their ends need.
+    std::vector<bool> gestureQueued;
+    size_t queuedGestures = 0;
 };

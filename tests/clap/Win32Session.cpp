@@ -167,4 +167,29 @@ void WindowSession::click (int x, int y)
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput (2, inputs, sizeof (INPUT));
 }
+
+void WindowSession::drag (const std::vector<Point>& path)
+{
+    if (path.empty())
+        return;
+
+    // Windows keeps only the newest pointer move in a queue: each move is
+    // dispatched before the next.
+    const auto moveTo = [this] (Point point) {
+        POINT onScreen { point.x, point.y };
+        ClientToScreen (impl->window, &onScreen);
+        SetCursorPos (onScreen.x, onScreen.y);
+        dispatchPending();
+    };
+    moveTo (path.front());
+    INPUT input {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput (1, &input, sizeof (INPUT));
+    dispatchPending();
+    for (size_t i = 1; i < path.size(); ++i)
+        moveTo (path[i]);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput (1, &input, sizeof (INPUT));
+}
 } // namespace quillane::test

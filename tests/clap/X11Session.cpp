@@ -99,4 +99,28 @@ void WindowSession::click (int x, int y)
     XTestFakeButtonEvent (display, 1, False, CurrentTime);
     XSync (display, False);
 }
+
+void WindowSession::drag (const std::vector<Point>& path)
+{
+    if (path.empty())
+        return;
+
+    auto* display = impl->display;
+    const auto moveTo = [&] (Point point) {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates (display, impl->window, DefaultRootWindow (display), point.x, point.y, &rootX, &rootY,
+                               &child);
+        XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+    };
+    moveTo (path.front());
+    XSync (display, False);
+    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    XSync (display, False);
+    for (size_t i = 1; i < path.size(); ++i)
+        moveTo (path[i]);
+    XSync (display, False);
+    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XSync (display, False);
+}
 } // namespace quillane::test

@@ -1,7 +1,6 @@
 #include "tests/clap/QuillaneFixture.h"
 
 #include <atomic>
-#include <barrier>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -78,12 +77,16 @@ TEST (Factory, CreatesAndDestroysFromManyThreadsAtOnce)
     std::atomic<int> created { 0 };
     for (int round = 0; round < rounds; ++round)
     {
-        std::barrier start (threads);
+        // All threads are let go at once. A spin: with std::barrier a thread
+        // of the MinGW build was left waiting for ever.
+        std::atomic<int> ready { 0 };
         std::vector<std::thread> creators;
         for (int t = 0; t < threads; ++t)
             creators.emplace_back ([&] {
                 TestHost host;
-                start.arrive_and_wait();
+                ++ready;
+                while (ready.load() < threads)
+                    std::this_thread::yield();
                 PluginInstance instance (quillaneModule(), host, pluginId);
                 if (instance.valid())
                     ++created;

@@ -2,6 +2,7 @@
 
 #include "clap/ClapPlugin.h"
 #include "clap/EntryPointGuard.h"
+#include "gui/panels/BrisalAudioProcessorEditor.h"
 
 #include <cstring>
 
@@ -135,7 +136,7 @@ const clap_plugin_gui_t guiExtension {
         if (hints == nullptr)
             return false;
 
-        *hints = { false, false, true, 650, 550 };
+        *hints = { false, false, true, BrisalAudioProcessorEditor::baseWidth, BrisalAudioProcessorEditor::baseHeight };
         return true;
     },
     [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height) {

@@ -3,6 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+namespace
+{
+// The largest host scale passed on to the editor, which ignores larger ones:
+// no display needs more, and window sizes must fit an int.
+constexpr double maximumHostScale = 16.0;
+} // namespace
+
 ClapGui::ClapGui (juce::AudioProcessor& processor_, const clap_host_t& host_)
     : processor (processor_), host (host_), eventLoop (host_)
 {
@@ -54,13 +61,15 @@ void ClapGui::destroy()
     repaintFallback.reset();
     holder.removeFromDesktop();
     holder.removeChildComponent (editor.get());
+    holder.setVisible (false); // a reopened editor stays hidden until the host shows it
     editor.reset();
+    parentWindow = nullptr;
     reportedSize = {}; // the next editor's first size is the host's to ask for
 }
 
 bool ClapGui::setScale (double scale)
 {
-    if (editor == nullptr || ! std::isfinite (scale) || scale <= 0.0)
+    if (editor == nullptr || ! std::isfinite (scale) || scale <= 0.0 || scale > maximumHostScale)
         return false;
 
     editor->setScaleFactor ((float) scale);
@@ -73,8 +82,9 @@ bool ClapGui::getSize (uint32_t* width, uint32_t* height) const
     if (editor == nullptr || width == nullptr || height == nullptr)
         return false;
 
-    *width = (uint32_t) editor->getBoundsInParent().getWidth();
-    *height = (uint32_t) editor->getBoundsInParent().getHeight();
+    const auto size = coveredSize();
+    *width = (uint32_t) size.x;
+    *height = (uint32_t) size.y;
     return true;
 }
 
@@ -103,11 +113,25 @@ bool ClapGui::setParent (const clap_window_t* window)
     if (nativeParent == nullptr)
         return false;
 
+    if (holder.isOnDesktop() && nativeParent == parentWindow)
+        return true;
+
+    // JUCE keeps a component's native window when it is added to the desktop
+    // again with the same flags, so a new parent needs a new window: the old
+    // one goes with its parent.
+    repaintFallback.reset();
+    holder.removeFromDesktop();
+    parentWindow = nullptr;
+
     holder.addToDesktop (0, nativeParent);
+    if (! holder.isOnDesktop())
+        return false;
+
+    parentWindow = nativeParent;
 #if JUCE_WINDOWS
     repaintFallback = std::make_unique<RepaintFallback> (holder);
 #endif
-    return holder.isOnDesktop();
+    return true;
 }
 
 bool ClapGui::show()
@@ -143,19 +167,29 @@ void ClapGui::componentMovedOrResized (juce::Component&, bool, bool)
     followEditorSize();
 }
 
+juce::Point<int> ClapGui::coveredSize() const
+{
+    // At a fractional scale the editor ends inside a pixel (812.5 wide at
+    // 1.25). The window takes only the pixels the editor covers whole: a
+    // pixel it covered in part would show the window's own background.
+    // The small allowance keeps float error from losing a whole pixel.
+    const auto scaled = editor->getLocalBounds().toFloat().transformedBy (editor->getTransform());
+    return { juce::jmax (1, (int) std::floor (scaled.getWidth() + 1.0e-3f)),
+             juce::jmax (1, (int) std::floor (scaled.getHeight() + 1.0e-3f)) };
+}
+
 void ClapGui::followEditorSize()
 {
-    // The editor's bounds in the holder include its scale transform.
-    const auto scaled = editor->getBoundsInParent();
+    const auto size = coveredSize();
     editor->setTopLeftPosition (0, 0);
-    holder.setSize (scaled.getWidth(), scaled.getHeight());
+    holder.setSize (size.x, size.y);
 
-    if (scaled.getWidth() == reportedSize.getWidth() && scaled.getHeight() == reportedSize.getHeight())
+    if (size.x == reportedSize.getWidth() && size.y == reportedSize.getHeight())
         return;
 
     const auto firstReport = reportedSize.isEmpty();
-    reportedSize = scaled.withZeroOrigin();
+    reportedSize = { size.x, size.y };
     if (const auto* hostGui = static_cast<const clap_host_gui_t*> (host.get_extension (&host, CLAP_EXT_GUI));
         hostGui != nullptr && ! firstReport)
-        hostGui->request_resize (&host, (uint32_t) scaled.getWidth(), (uint32_t) scaled.getHeight());
+        hostGui->request_resize (&host, (uint32_t) size.x, (uint32_t) size.y);
 }

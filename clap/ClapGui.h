@@ -12,7 +12,7 @@
     window of the host's, scaled by the host's scale (the editor multiplies in
     the user's own scale). The editor lives inside a plain holder component
     that is the child of the host's window and follows the editor's scaled
-    size; when that size changes the host is asked to resize. */
+    size; when that size changes the host is asked to resize. Main thread. */
 class ClapGui : private juce::ComponentListener
 {
 public:
@@ -34,10 +34,10 @@ public:
     bool onTimer (clap_id timerId);
     bool onFd (int fd);
 
-    juce::AudioProcessorEditor* getEditor() const noexcept { return editor.get(); }
-
 private:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+    /** The editor's size on screen in whole pixels, which the window takes. */
+    juce::Point<int> coveredSize() const;
     void followEditorSize();
 
     juce::AudioProcessor& processor;
@@ -46,5 +46,6 @@ private:
     juce::Component holder;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<RepaintFallback> repaintFallback;
+    void* parentWindow = nullptr; // the host window the holder is embedded in
     juce::Rectangle<int> reportedSize;
 };

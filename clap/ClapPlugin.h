@@ -39,7 +39,6 @@ public:
 
     ParameterBridge& getParameters() noexcept { return *parameters; }
     ClapGui& getGui() noexcept { return *gui; }
-    juce::AudioProcessor& getProcessor() noexcept { return *processor; }
 
 private:
     void processAudio (const clap_process_t& process);

@@ -1,5 +1,7 @@
 #include "clap/StateStreams.h"
 
+#include "core/StateDocument.h"
+
 bool writeAll (const clap_ostream_t& stream, const juce::MemoryBlock& data)
 {
     const auto* bytes = static_cast<const char*> (data.getData());
@@ -32,5 +34,6 @@ bool readAll (const clap_istream_t& stream, juce::MemoryBlock& data)
 
 bool isXmlState (const juce::MemoryBlock& data)
 {
-    return kel::parseUntrustedXml (data.toString()) != nullptr;
+    const auto* text = static_cast<const char*> (data.getData());
+    return gin::parseStateDocument (text, data.getSize(), maxStateBytes).has_value();
 }

@@ -2,7 +2,7 @@
 
 #include "clap/abi/clap.h"
 
-#include "core/TextParsing.h"
+#include "core/UntrustedXml.h"
 
 /** Largest state accepted from a host. */
 constexpr size_t maxStateBytes = kel::maxXmlTextBytes;
@@ -14,5 +14,6 @@ bool writeAll (const clap_ostream_t& stream, const juce::MemoryBlock& data);
     the size limit. */
 bool readAll (const clap_istream_t& stream, juce::MemoryBlock& data);
 
-/** True when the bytes parse as an XML document the processor will accept. */
+/** True when the processor takes the bytes as a state: a document that
+    gin::parseStateDocument accepts. */
 bool isXmlState (const juce::MemoryBlock& data);

@@ -43,7 +43,9 @@ target_compile_definitions(quillane_juce
         JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
 
 # Consumers see the same include paths and module definitions as the library.
-target_include_directories(quillane_juce INTERFACE
+# JUCE's headers are system headers to them, so the project's warnings (the
+# conversion checks above all) stay on the project's own code.
+target_include_directories(quillane_juce SYSTEM INTERFACE
     $<TARGET_PROPERTY:quillane_juce,INCLUDE_DIRECTORIES>)
 target_compile_definitions(quillane_juce INTERFACE
     $<TARGET_PROPERTY:quillane_juce,COMPILE_DEFINITIONS>)

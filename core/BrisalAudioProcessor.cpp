@@ -3,7 +3,6 @@
 #include "core/ParameterIds.h"
 #include "core/Params.h"
 #include "core/PluginIdentity.h"
-#include "gui/panels/BrisalAudioProcessorEditor.h"
 
 #include <utility>
 
@@ -125,11 +124,6 @@ void BrisalAudioProcessor::processChain (juce::AudioBuffer<float>& buffer)
     globalMixer.pushDrySamples (juce::dsp::AudioBlock<float> (buffer));
     splitter.process (buffer);
     globalMixer.mixWetSamples (juce::dsp::AudioBlock<float> (buffer));
-}
-
-juce::AudioProcessorEditor* BrisalAudioProcessor::createEditor()
-{
-    return new BrisalAudioProcessorEditor (*this);
 }
 
 bool BrisalAudioProcessor::hasEditor() const

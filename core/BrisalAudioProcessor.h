@@ -23,6 +23,7 @@ public:
     void reset() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using gin::Processor::processBlock;
+    /** Defined in the editor's layer (gui/panels/CreateEditor.cpp). */
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 

@@ -178,20 +178,12 @@ void Parameter::dispatchPendingNotification()
 
 void Parameter::addListener (ParameterListener* listener)
 {
-    if (std::find (listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back (listener);
+    listeners.add (listener);
 }
 
 void Parameter::removeListener (ParameterListener* listener)
 {
-    const auto found = std::find (listeners.begin(), listeners.end(), listener);
-    if (found == listeners.end())
-        return;
-
-    const auto position = (int) std::distance (listeners.begin(), found);
-    listeners.erase (found);
-    if (position <= notifyingIndex)
-        --notifyingIndex;
+    listeners.remove (listener);
 }
 
 void Parameter::beginUserAction()
@@ -222,11 +214,6 @@ void Parameter::timerCallback()
 
 void Parameter::handleAsyncUpdate()
 {
-    // Index-based, so a listener removed during the run is skipped and no
-    // other listener is missed or told twice.
-    for (notifyingIndex = 0; notifyingIndex < (int) listeners.size(); ++notifyingIndex)
-        listeners[(size_t) notifyingIndex]->parameterUpdated (this);
-
-    notifyingIndex = -1;
+    listeners.call ([this] (ParameterListener& listener) { listener.parameterUpdated (this); });
 }
 } // namespace gin

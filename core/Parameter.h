@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/ListenerList.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace gin
 {
@@ -77,7 +78,6 @@ public:
     float getPlainDefaultValue() const noexcept { return defaultValue; }
     const juce::NormalisableRange<float>& getRange() const noexcept { return range; }
     const juce::String& getUid() const noexcept { return uid; }
-    bool isInternal() const noexcept { return internal; }
     void markInternal() noexcept { internal = true; }
     int getModIndex() const noexcept { return modIndex; }
     ModMatrix* getModMatrix() const noexcept { return modMatrix; }
@@ -110,8 +110,7 @@ private:
     juce::String uid, name, shortName, label;
     TextFunction textFunction;
     int userActionCount = 0;
-    std::vector<ParameterListener*> listeners;
-    int notifyingIndex = -1; // position of the listener being told, -1 when idle
+    kel::ListenerList<ParameterListener> listeners;
     std::atomic<bool> notificationPending { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Parameter)

@@ -1,48 +1,22 @@
 #include "core/ParameterIds.h"
 
-const std::array<const char*, numBandKeys> bandParamKeys {
-    "enable",           "mute",           "gain",         "mix",           "high_frequency", "mid_side_mix",
-    "mid_side_enable",  "mid_side_pan",   "mid_side_balance", "haas_length", "chorus_mix",   "chorus_enable",
-    "chorus_pre_delay", "chorus_frequency", "chorus_feedback", "chorus_depth", "chorus_type"
-};
-
 namespace
 {
-juce::Identifier makeBandId (int band, int key)
+juce::Identifier makeBandId (int band, const char* key)
 {
-    return juce::Identifier ("band_" + juce::String (band) + "_" + bandParamKeys[(size_t) key]);
+    return juce::Identifier ("band_" + juce::String (band) + "_" + key);
 }
 } // namespace
 
-BandParamIds::BandParamIds (int band_)
-    : enable (makeBandId (band_, 0)),
-      mute (makeBandId (band_, 1)),
-      gain (makeBandId (band_, 2)),
-      mix (makeBandId (band_, 3)),
-      highFrequency (makeBandId (band_, 4)),
-      midSideMix (makeBandId (band_, 5)),
-      midSideEnable (makeBandId (band_, 6)),
-      midSidePan (makeBandId (band_, 7)),
-      midSideBalance (makeBandId (band_, 8)),
-      haasLength (makeBandId (band_, 9)),
-      chorusMix (makeBandId (band_, 10)),
-      chorusEnable (makeBandId (band_, 11)),
-      chorusPreDelay (makeBandId (band_, 12)),
-      chorusFrequency (makeBandId (band_, 13)),
-      chorusFeedback (makeBandId (band_, 14)),
-      chorusDepth (makeBandId (band_, 15)),
-      chorusType (makeBandId (band_, 16)),
-      band (band_)
-{
-}
+#define QUILLANE_BAND_ID_INIT(name, key, ...) name (makeBandId (band_, key)),
+BandParamIds::BandParamIds (int band_) : QUILLANE_BAND_KEYS (QUILLANE_BAND_ID_INIT) band (band_) {}
+#undef QUILLANE_BAND_ID_INIT
 
 const juce::Identifier& BandParamIds::byKey (int key) const
 {
-    const std::array<const juce::Identifier*, numBandKeys> row {
-        &enable,         &mute,       &gain,         &mix,            &highFrequency,   &midSideMix,
-        &midSideEnable,  &midSidePan, &midSideBalance, &haasLength,   &chorusMix,       &chorusEnable,
-        &chorusPreDelay, &chorusFrequency, &chorusFeedback, &chorusDepth, &chorusType
-    };
+#define QUILLANE_BAND_ID_ADDRESS(name, ...) &name,
+    const std::array<const juce::Identifier*, numBandKeys> row { QUILLANE_BAND_KEYS (QUILLANE_BAND_ID_ADDRESS) };
+#undef QUILLANE_BAND_ID_ADDRESS
     return *row[(size_t) juce::jlimit (0, numBandKeys - 1, key)];
 }
 

@@ -26,25 +26,9 @@ struct BandKey
 };
 
 // Name suffix, kind, range and default of each band key, in row order.
-const std::array<BandKey, numBandKeys> bandKeys { {
-    { "Enable", Kind::boolean, 0.0f, 1.0f, 1.0f },
-    { "Mute", Kind::boolean, 0.0f, 1.0f, 0.0f },
-    { "Gain", Kind::continuous, 0.0f, 1.0f, 1.0f },
-    { "Mix", Kind::continuous, 0.0f, 1.0f, 1.0f },
-    { "Cutoff", Kind::frequency, 20.0f, 20000.0f, 0.0f },
-    { "Mid Side Mix", Kind::continuous, 0.0f, 1.0f, 1.0f },
-    { "Mid Side Enable", Kind::boolean, 0.0f, 1.0f, 1.0f },
-    { "Mid Side Pan", Kind::continuous, 0.0f, 1.0f, 0.5f },
-    { "Mid Side Balance", Kind::continuous, 0.0f, 1.0f, 0.5f },
-    { "Haas Length", Kind::continuous, 0.0f, 1.0f, 0.0f },
-    { "Chorus Mix", Kind::continuous, 0.0f, 1.0f, 0.5f },
-    { "Chorus Enable", Kind::boolean, 0.0f, 1.0f, 1.0f },
-    { "Chorus Length", Kind::continuous, 0.0f, 1.0f, 1.0f },
-    { "Chorus Frequency", Kind::continuous, 0.0f, 2.0f, 0.25f },
-    { "Chorus Feedback", Kind::continuous, 0.01f, 0.95f, 0.475f },
-    { "Chorus Depth", Kind::continuous, 0.0f, 1.0f, 0.5f },
-    { "Chorus Type", Kind::integer, 0.0f, 15.0f, 0.0f },
-} };
+#define QUILLANE_BAND_KEY_LAYOUT(name, key, suffix, kind, min, max, value) { suffix, Kind::kind, min, max, value },
+const std::array<BandKey, numBandKeys> bandKeys { { QUILLANE_BAND_KEYS (QUILLANE_BAND_KEY_LAYOUT) } };
+#undef QUILLANE_BAND_KEY_LAYOUT
 
 gin::Parameter* addHost (gin::Processor& processor, const juce::Identifier& id, const juce::String& name,
                          juce::NormalisableRange<float> range, float defaultValue, gin::Parameter::TextFunction text)

@@ -59,9 +59,7 @@ public:
         changed on other threads since the last call. */
     void dispatchParameterNotifications();
 
-    const ProcessorOptions& getOptions() const noexcept { return options; }
     juce::ValueTree& getStateTree() noexcept { return stateTree; }
-    const juce::OwnedArray<Program>& getPrograms() const noexcept { return programs; }
 
 protected:
     const ProcessorOptions options;

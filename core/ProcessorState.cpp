@@ -1,5 +1,7 @@
 #include "core/Processor.h"
+#include "core/StateDocument.h"
 #include "core/TextParsing.h"
+#include "core/UntrustedXml.h"
 
 // Host state: the XML document of the "state" tree, the current program and
 // one "param" element per parameter.
@@ -30,16 +32,18 @@ void Processor::getStateInformation (juce::MemoryBlock& destData)
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // A negative or zero size is an empty state: nothing past the host's data is read.
-    const auto text = sizeInBytes > 0 ? juce::String::fromUTF8 (static_cast<const char*> (data), sizeInBytes)
-                                      : juce::String();
-
-    // A state that is not XML is refused and changes nothing.
-    const auto root = kel::parseUntrustedXml (text);
-    if (root == nullptr)
+    // A negative or zero size is an empty state: nothing past the host's data
+    // is read. A state that is not XML, or holds a tree it may not keep, is
+    // refused and changes nothing.
+    const auto* text = static_cast<const char*> (data);
+    const auto document = text != nullptr && sizeInBytes > 0
+                              ? parseStateDocument (text, (size_t) sizeInBytes, kel::maxXmlTextBytes)
+                              : std::nullopt;
+    if (! document.has_value())
         return;
 
-    if (const auto tree = readStateTree (*root); tree.isValid())
+    const auto& root = document->root;
+    if (const auto& tree = document->tree; tree.isValid())
     {
         stateTree.removeAllProperties (nullptr);
         stateTree.removeAllChildren (nullptr);

@@ -1,23 +1,14 @@
 #include "core/Program.h"
 
+#include "core/RegularFile.h"
+#include "core/StateDocument.h"
 #include "core/TextParsing.h"
+#include "core/UntrustedXml.h"
 
 #include <optional>
 
 namespace gin
 {
-juce::ValueTree readStateTree (const juce::XmlElement& root)
-{
-    if (auto* child = root.getChildByName ("state"))
-        return juce::ValueTree::fromXml (*child);
-
-    if (root.hasAttribute ("valueTree"))
-        if (auto inner = kel::parseUntrustedXml (root.getStringAttribute ("valueTree")))
-            return juce::ValueTree::fromXml (*inner);
-
-    return {};
-}
-
 void addParamElement (juce::XmlElement& root, const juce::String& uid, float value)
 {
     auto* param = root.createNewChildElement ("param");
@@ -28,38 +19,28 @@ void addParamElement (juce::XmlElement& root, const juce::String& uid, float val
 namespace
 {
 // A program file holds about 5 KB; anything far larger is not one.
-constexpr juce::int64 maxProgramFileBytes = 1024 * 1024;
-
-/** The text of a program file, or nothing for a file that is missing, empty
-    or too large. Pipes and devices report a size of 0, so they are never
-    opened and reading cannot block. */
-std::optional<juce::String> readProgramText (const juce::File& source)
-{
-    const auto size = source.getSize();
-    if (! source.existsAsFile() || size <= 0 || size > maxProgramFileBytes)
-        return std::nullopt;
-
-    juce::FileInputStream stream (source);
-    if (! stream.openedOk())
-        return std::nullopt;
-
-    juce::MemoryBlock data;
-    stream.readIntoMemoryBlock (data, (ssize_t) size);
-    return juce::String::createStringFromData (data.getData(), (int) data.getSize());
-}
+constexpr size_t maxProgramFileBytes = 1024 * 1024;
 } // namespace
 
 bool Program::loadFromFile (const juce::File& source, bool loadFully)
 {
-    const auto text = readProgramText (source);
-    if (! text.has_value())
+    const auto contents = kel::RegularFile::read (source, maxProgramFileBytes);
+    if (contents.status != kel::RegularFile::Status::read)
         return false;
 
     // Listing needs only the root's attributes: a folder full of large files
     // is not parsed whole at start.
-    const auto root = kel::parseUntrustedXml (*text, ! loadFully);
-    if (root == nullptr)
+    const auto* text = static_cast<const char*> (contents.bytes.getData());
+    std::optional<StateDocument> document;
+    if (loadFully)
+        document = parseStateDocument (text, contents.bytes.getSize(), maxProgramFileBytes);
+    else
+        document = StateDocument { kel::parseUntrustedXml (text, contents.bytes.getSize(), true), {} };
+
+    if (! document.has_value() || document->root == nullptr)
         return false;
+
+    const auto& root = document->root;
 
     values.clear();
     name = root->getStringAttribute ("name");
@@ -70,7 +51,7 @@ bool Program::loadFromFile (const juce::File& source, bool loadFully)
         return true;
 
     fullyLoaded = true;
-    state = readStateTree (*root);
+    state = document->tree;
 
     for (auto* param : root->getChildWithTagNameIterator ("param"))
     {

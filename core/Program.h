@@ -17,8 +17,9 @@ class Program
 {
 public:
     /** Reads a program file: only name, author and tags unless loadFully.
-        Returns false (and changes nothing) when the file is missing, empty,
-        larger than a program file can be, or holds no XML. */
+        Returns false (and changes nothing) when the file is missing, no
+        regular file, empty, larger than a program file can be, holds no XML,
+        or (read fully) holds a "state" tree beyond what a program keeps. */
     bool loadFromFile (const juce::File& source, bool loadFully);
 
     /** Writes the program file completely to a temporary file beside the
@@ -37,10 +38,6 @@ public:
     /** The file the program was listed from (none for "Default"). */
     juce::File file;
 };
-
-/** The "state" tree held by a state or program document: its "state" child,
-    else the older form whose root attribute "valueTree" holds the tree's XML. */
-juce::ValueTree readStateTree (const juce::XmlElement& root);
 
 /** Appends one "param" element with "uid" then "val". */
 void addParamElement (juce::XmlElement& root, const juce::String& uid, float value);

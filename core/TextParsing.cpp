@@ -27,14 +27,4 @@ std::optional<float> parseFloatNumber (const juce::String& text)
     constexpr auto largest = (double) std::numeric_limits<float>::max();
     return (float) juce::jlimit (-largest, largest, value);
 }
-
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text, bool outerElementOnly)
-{
-    if ((size_t) text.getNumBytesAsUTF8() > maxXmlTextBytes || text.contains ("<!DOCTYPE") || text.contains ("<!doctype"))
-        return nullptr;
-
-    juce::XmlDocument document (text);
-    document.setEmptyTextElementsIgnored (true);
-    return document.getDocumentElement (outerElementOnly);
-}
 } // namespace kel

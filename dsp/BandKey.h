@@ -7,26 +7,10 @@
     that drives them. */
 namespace BandKey
 {
+#define QUILLANE_BAND_KEY_POSITION(name, ...) name,
 enum : int
 {
-    enable,
-    mute,
-    gain,
-    mix,
-    highFrequency,
-    midSideMix,
-    midSideEnable,
-    midSidePan,
-    midSideBalance,
-    haasLength,
-    chorusMix,
-    chorusEnable,
-    chorusPreDelay,
-    chorusFrequency,
-    chorusFeedback,
-    chorusDepth,
-    chorusType
+    QUILLANE_BAND_KEYS (QUILLANE_BAND_KEY_POSITION)
 };
-
-static_assert (chorusType + 1 == numBandKeys);
+#undef QUILLANE_BAND_KEY_POSITION
 } // namespace BandKey

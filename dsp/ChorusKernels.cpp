@@ -225,7 +225,7 @@ void chorusKernelLunthe (ChorusState& state, juce::AudioBuffer<float>& buffer)
     forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) {
         const double p = preDelaySamples (s);
         runVoicePairs (s, left, right, n, [&s, p] (std::size_t voice, double lfo) {
-            const double depthSamples = static_cast<double> (s.modDepthSamples[voice]) * s.depth;
+            const double depthSamples = static_cast<double> (s.modDepthSamples[voice]) * static_cast<double> (s.depth);
             return static_cast<float> (depthSamples * lfo + static_cast<double> (s.baseDelaySamples[voice]) + p);
         });
     });

@@ -28,7 +28,7 @@ void CrossoverCutoff::update() noexcept
 
     // g = tan (pi fc / fs), h = 1 / (1 + sqrt2 g + g^2): the coefficients of
     // juce::dsp::LinkwitzRileyFilter, in double precision from here on.
-    const auto g = std::tan (juce::MathConstants<double>::pi * inUse / sampleRate);
+    const auto g = std::tan (juce::MathConstants<double>::pi * (double) inUse / sampleRate);
     const auto r2 = std::sqrt (2.0);
     const auto h = 1.0 / (1.0 + r2 * g + g * g);
     const auto k = r2 + g;

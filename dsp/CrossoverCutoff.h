@@ -34,7 +34,6 @@ public:
     /** Non-finite or non-positive rates are ignored. */
     void setSampleRate (double newSampleRate) noexcept;
 
-    float getRequestedFrequency() const noexcept { return requested; }
     float getFrequencyInUse() const noexcept { return inUse; }
     const SectionCoefficients& getCoefficients() const noexcept { return coefficients; }
 

@@ -197,7 +197,7 @@ void LinkwitzRileyAllpassFilter::cascadeBlock (LinkwitzRileyAllpassFilter* filte
         return Section { toLanes (filters[f].cutoff.getCoefficients()), gather (filters[f].states, &State::s1),
                          gather (filters[f].states, &State::s2) };
     };
-    std::array<Section, numFilters> sections;
+    std::array<Section, (size_t) numFilters> sections;
     for (int f = 0; f < numFilters; ++f)
         sections[(size_t) f] = makeSection (f);
 

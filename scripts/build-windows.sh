@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the 64-bit Windows module Quillane.clap and the Windows test binaries
-# with MinGW-w64 (Release, Ninja), after preparing the dependencies with
-# scripts/windows-deps.sh. The tests then run through wine64:
+# with MinGW-w64 (Release, Ninja, warnings as errors), after preparing the
+# dependencies with scripts/windows-deps.sh. The tests then run through wine64:
 #
 #   scripts/build-windows.sh
 #   ctest --test-dir build-win --output-on-failure -j8
@@ -27,7 +27,7 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}time_macros
 
 "$repo/scripts/windows-deps.sh"
 
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLANE_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake"
 cmake --build "$build" -j "$jobs"
 

@@ -13,10 +13,11 @@ export CCACHE_SLOPPINESS=time_macros
 
 "$root/scripts/install-packages.sh"
 
+# Every build treats warnings as errors.
 configure_and_build() {
     local dir=$1
     shift
-    cmake -S "$root" -B "$root/$dir" -G Ninja "$@"
+    cmake -S "$root" -B "$root/$dir" -G Ninja -DQUILLANE_WERROR=ON "$@"
     cmake --build "$root/$dir" -j "$jobs"
 }
 
@@ -39,7 +40,7 @@ configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLANE_SANI
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
-cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLANE_TSAN=ON
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLANE_TSAN=ON -DQUILLANE_WERROR=ON
 cmake --build "$root/build-tsan" -j "$jobs" --target quillane_clap_gui_soak_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" --output-on-failure -R GuiSoak
 

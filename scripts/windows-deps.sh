@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prepares what the Windows cross-build needs: Debian's MinGW-w64 toolchain,
-# wine and fonts, and static MinGW builds of libpng, libjpeg-turbo, GoogleTest
-# and Google Benchmark made from Debian's own source packages.
+# wine and fonts, and static MinGW builds of libpng, libjpeg-turbo, expat,
+# GoogleTest and Google Benchmark made from Debian's own source packages.
 #
 # Everything built is cached: a run that finds every library built by the
 # same recipe, toolchain and source version only checks and returns.
@@ -150,6 +150,15 @@ build_libjpeg() {
     install -m 644 "$1/jpegint.h" "$prefix/include/jpegint.h"
 }
 
+build_expat() {
+    # Debian's source tree is upstream's repository, the library in expat/.
+    # Without DTD support: the plug-in refuses any document type declaration
+    # anyway, and Debian's security patches test XML_DTD in a way that only
+    # its autotools build defines.
+    cmake_install expat "$1/expat" -DEXPAT_SHARED_LIBS=OFF -DEXPAT_DTD=OFF -DEXPAT_BUILD_TOOLS=OFF \
+        -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF
+}
+
 build_googletest() {
     # Without pthreads GoogleTest uses Win32 threads, as its headers assume
     # for any program that includes them under MinGW.
@@ -191,10 +200,12 @@ install_packages
 
 fetch_source libpng1.6
 fetch_source libjpeg-turbo
+fetch_source expat
 fetch_source benchmark
 
 ensure_built libpng "$deps/src/libpng1.6"
 ensure_built libjpeg "$deps/src/libjpeg-turbo"
+ensure_built expat "$deps/src/expat"
 ensure_built googletest /usr/src/googletest
 ensure_built benchmark "$deps/src/benchmark"
 log "ready in $prefix"

@@ -26,7 +26,8 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
       callbacks (dataModel),
       backPlate (dataModel),
       globalEnableButton (dataModel, globalEnableId),
-      globalMixSlider (dataModel, globalMixId)
+      globalMixSlider (dataModel, globalMixId),
+      visualizer (dataModel, p)
 {
     globalEnableButton.setHelpTextId (4);
     globalMixSlider.setValueToTextFunction (formatPercentTwoDecimals);
@@ -38,6 +39,7 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
     setResizable (false, false);
 
     addAndMakeVisible (backPlate);
+    addAndMakeVisible (visualizer);
     addAndMakeVisible (globalEnableButton);
     addAndMakeVisible (globalMixSlider);
     globalMixSlider.setHelpTextId (3);
@@ -71,6 +73,11 @@ void BrisalAudioProcessorEditor::resized()
     left.removeFromTop (125);
     globalEnableButton.setBounds (left.removeFromTop (40).reduced (5, 0));
     globalMixSlider.setBounds (left.removeFromTop (40).reduced (5));
+
+    // The middle column, above a bottom margin of 40.
+    area.removeFromRight (40);
+    area.removeFromBottom (40);
+    visualizer.setBounds (area.removeFromTop (200));
 }
 
 void BrisalAudioProcessorEditor::setScaleFactor (float newScale)
@@ -111,5 +118,6 @@ void BrisalAudioProcessorEditor::timerCallback()
     dataModel.setProperty (outVuLevelId, (double) processor.outputLevel.step());
     guiBandParamMaintainer.update();
     dataModel.pollParameters();
+    ::Component::refreshAll (&visualizer);
     processor.dispatchParameterNotifications();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/panels/VisualizerComponent.h"
 #include "gui/toolkit/BackPlate.h"
 #include "gui/toolkit/BrDataModel.h"
 #include "gui/toolkit/GuiBandParamMaintainer.h"
@@ -16,7 +17,8 @@ class BrisalAudioProcessor;
 /** The plug-in's editor window: 650 x 550 units, scaled by the host's scale
     times the user's scale, driven by one 33 ms timer that moves the level
     meters, runs the editor's crossover keeper, mirrors the parameters into
-    the data model and delivers the parameters' pending notifications.
+    the data model, gives the panels their refresh and delivers the
+    parameters' pending notifications.
     Message thread only. */
 class BrisalAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
@@ -37,7 +39,6 @@ public:
     void setScaleFactor (float newScale) override;
 
     float getHostScale() const noexcept { return hostScale; }
-    float getUserScale() const noexcept { return userScale; }
     /** The editor's transform scale, host scale times user scale. */
     float getTotalScale() const noexcept { return hostScale * userScale; }
     /** The window's size on screen in pixels: 650 x 550 times the total
@@ -49,6 +50,7 @@ public:
     std::function<void()> onScaledSizeChanged;
 
     BrDataModel& getDataModel() noexcept { return dataModel; }
+    VisualizerComponent& getVisualizer() noexcept { return visualizer; }
 
 private:
     void timerCallback() override;
@@ -62,6 +64,7 @@ private:
     BackPlate backPlate;
     GlobalEnableButton globalEnableButton;
     GlobalMixSlider globalMixSlider;
+    VisualizerComponent visualizer;
     float userScale = 1.0f;
     float hostScale = 1.0f;
 

@@ -19,6 +19,10 @@ BackPlate::BackPlate (BrDataModel& model)
         view->setImage (*image);
         addAndMakeVisible (*view);
     }
+    // The layers are twice the editor's size and never change: resampling
+    // them for every repaint of the window (the spectrum asks for one 30
+    // times a second) would cost far more than keeping the result.
+    setBufferedToImage (true);
 }
 
 BackPlate::~BackPlate() = default;

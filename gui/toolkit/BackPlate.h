@@ -4,7 +4,8 @@
 
 /** The editor's background: the plate colour under the three embedded
     back-plate images (layer 0 at the bottom, the graphic, layer 1 on top),
-    each drawn at the component's size. */
+    each drawn at the component's size. Drawn once per scale into a kept
+    picture of the window's pixels, which later repaints copy. */
 class BackPlate : public Component
 {
 public:

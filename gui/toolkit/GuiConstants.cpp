@@ -16,15 +16,6 @@ const std::array<ScaleOption, 8> scaleFactorOptions { {
     { 8, "400%", 4.0f },
 } };
 
-const ScaleOption* findScaleOption (int id)
-{
-    for (const auto& option : scaleFactorOptions)
-        if (option.id == id)
-            return &option;
-
-    return nullptr;
-}
-
 double sanitiseUserScale (double stored)
 {
     if (! std::isfinite (stored))

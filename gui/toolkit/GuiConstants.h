@@ -16,9 +16,6 @@ struct ScaleOption
 /** The eight user scales, 50 % to 400 % in steps of 50 %, ids 1 to 8. */
 extern const std::array<ScaleOption, 8> scaleFactorOptions;
 
-/** The table entry of a chooser id, or null for an id outside 1..8. */
-const ScaleOption* findScaleOption (int id);
-
 /** The user scale to use for a stored value: the value itself when it is
     finite and one of the eight scales (within float rounding), else 1.0. */
 double sanitiseUserScale (double stored);

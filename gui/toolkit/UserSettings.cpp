@@ -2,12 +2,16 @@
 
 #include "gui/toolkit/GuiConstants.h"
 
+#include "core/RegularFile.h"
+#include "core/UntrustedXml.h"
+
 #include <mutex>
 #include <thread>
 
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
  #include <sys/file.h>
+ #include <sys/stat.h>
  #include <unistd.h>
 #endif
 
@@ -19,17 +23,19 @@ const char* const highColourKey = "highColour";
 
 namespace
 {
-constexpr juce::int64 maximumFileSize = 1 << 20;
+constexpr size_t maximumFileSize = 1 << 20;
 constexpr int lockTimeoutMs = 2000;
+constexpr std::chrono::milliseconds lockTimeout { lockTimeoutMs };
 
 /** Serialises the settings accesses of this process and, through a lock on
     a file beside the settings (a named mutex on Windows), those of other
-    processes. After the time-out the access goes ahead unlocked rather than
-    stalling the editor. */
+    processes. Each wait has a time-out, after which the access goes ahead
+    unlocked rather than stalling the editor; so does an access whose lock
+    file is no regular file of its own. */
 class SettingsLock
 {
 public:
-    explicit SettingsLock (const juce::File& settingsFile) : inProcess (processMutex())
+    explicit SettingsLock (const juce::File& settingsFile) : inProcess (processMutex(), lockTimeout)
     {
 #if JUCE_WINDOWS
         juce::ignoreUnused (settingsFile);
@@ -38,10 +44,19 @@ public:
         if (! settingsFile.getParentDirectory().createDirectory())
             return;
 
+        // Never through a link, and never waiting on a pipe put there.
         const auto path = settingsFile.withFileExtension ("lock").getFullPathName();
-        descriptor = ::open (path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        descriptor = ::open (path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
         if (descriptor < 0)
             return;
+
+        struct stat info {};
+        if (::fstat (descriptor, &info) != 0 || ! S_ISREG (info.st_mode))
+        {
+            ::close (descriptor);
+            descriptor = -1;
+            return;
+        }
 
         // Elapsed time as an unsigned difference stays right when the counter
         // wraps (every 49.7 days); a deadline compared directly would not.
@@ -64,13 +79,13 @@ public:
     }
 
 private:
-    static std::mutex& processMutex()
+    static std::timed_mutex& processMutex()
     {
-        static std::mutex mutex;
+        static std::timed_mutex mutex;
         return mutex;
     }
 
-    std::lock_guard<std::mutex> inProcess;
+    std::unique_lock<std::timed_mutex> inProcess;
 #if JUCE_WINDOWS
     juce::InterProcessLock systemLock { "ZorlaAudio.Quillane.settings" };
     bool entered = false;
@@ -86,37 +101,49 @@ constexpr const char* valueTag = "VALUE";
 constexpr const char* nameAttribute = "name";
 constexpr const char* valueAttribute = "val";
 
-juce::PropertySet load (const juce::File& file)
+/** The keys read from the file, and whether writing the file may replace it:
+    not when it could not be read or understood, since that would drop
+    whatever it holds. */
+struct StoredKeys
 {
-    juce::PropertySet keys (makeSettingsOptions().ignoreCaseOfKeyNames);
-    if (! file.existsAsFile() || file.getSize() > maximumFileSize)
-        return keys;
+    juce::PropertySet keys { makeSettingsOptions().ignoreCaseOfKeyNames };
+    bool writable = false;
+};
 
-    // Parsed from text with no document type: XmlDocument would otherwise
-    // expand entities and could read files named in the declaration.
-    const auto text = file.loadFileAsString();
-    if (text.containsIgnoreCase ("<!DOCTYPE"))
-        return keys;
-
-    if (const auto xml = juce::parseXMLIfTagMatches (text, fileTag))
+StoredKeys load (const juce::File& file)
+{
+    StoredKeys stored;
+    const auto contents = kel::RegularFile::read (file, maximumFileSize);
+    if (contents.status == kel::RegularFile::Status::missing
+        || (contents.status == kel::RegularFile::Status::read && contents.bytes.isEmpty()))
     {
-        for (const auto* element : xml->getChildWithTagNameIterator (valueTag))
-        {
-            const auto name = element->getStringAttribute (nameAttribute);
-            if (name.isEmpty())
-                continue;
-
-            const auto* child = element->getFirstChildElement();
-            keys.setValue (name, child != nullptr
-                                     ? child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                                     : element->getStringAttribute (valueAttribute));
-        }
+        stored.writable = true;
+        return stored;
     }
+    if (contents.status != kel::RegularFile::Status::read)
+        return stored;
 
-    return keys;
+    const auto xml = kel::parseUntrustedXml (static_cast<const char*> (contents.bytes.getData()),
+                                             contents.bytes.getSize());
+    if (xml == nullptr || ! xml->hasTagName (fileTag))
+        return stored;
+
+    for (const auto* element : xml->getChildWithTagNameIterator (valueTag))
+    {
+        const auto name = element->getStringAttribute (nameAttribute);
+        if (name.isEmpty())
+            continue;
+
+        const auto* child = element->getFirstChildElement();
+        stored.keys.setValue (name, child != nullptr
+                                        ? child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                                        : element->getStringAttribute (valueAttribute));
+    }
+    stored.writable = true;
+    return stored;
 }
 
-void save (const juce::File& file, juce::PropertySet& keys)
+bool save (const juce::File& file, juce::PropertySet& keys)
 {
     juce::XmlElement doc (fileTag);
     const auto& all = keys.getAllProperties();
@@ -127,10 +154,61 @@ void save (const juce::File& file, juce::PropertySet& keys)
         element->setAttribute (valueAttribute, all.getAllValues()[i]);
     }
 
-    // A failed write is not reported: the editor goes on with its values.
-    if (file.getParentDirectory().createDirectory())
-        doc.writeTo (file);
+    return file.getParentDirectory().createDirectory() && doc.writeTo (file);
 }
+
+/** Values this process set but could not write to the settings file,
+    because it could not be read, was refused or could not be written. They
+    stand in for the file's own until a write succeeds, so the editor keeps
+    the user's choices. They belong to one path: the settings file moves
+    only when the user's folders do. Any thread, under their own mutex (held
+    only to copy). */
+class UnwrittenKeys
+{
+public:
+    static UnwrittenKeys& get()
+    {
+        static UnwrittenKeys keys;
+        return keys;
+    }
+
+    void applyTo (const juce::File& file, juce::PropertySet& keys) const
+    {
+        const std::lock_guard lock (mutex);
+        if (file == settingsFile)
+            keys.addAllPropertiesFrom (unwritten);
+    }
+
+    /** Keeps every key whose value differs between before and after. */
+    void keepChanges (const juce::File& file, const juce::StringPairArray& before, const juce::StringPairArray& after)
+    {
+        const std::lock_guard lock (mutex);
+        if (file != settingsFile)
+        {
+            unwritten.clear();
+            settingsFile = file;
+        }
+
+        for (int i = 0; i < after.size(); ++i)
+        {
+            const auto& key = after.getAllKeys()[i];
+            if (! before.containsKey (key) || before[key] != after.getAllValues()[i])
+                unwritten.setValue (key, after.getAllValues()[i]);
+        }
+    }
+
+    void written (const juce::File& file)
+    {
+        const std::lock_guard lock (mutex);
+        if (file == settingsFile)
+            unwritten.clear();
+    }
+
+private:
+    mutable std::mutex mutex;
+    juce::File settingsFile;
+    juce::PropertySet unwritten { makeSettingsOptions().ignoreCaseOfKeyNames };
+};
 } // namespace
 
 juce::PropertiesFile::Options makeSettingsOptions()
@@ -170,16 +248,27 @@ juce::PropertySet read()
 {
     const auto file = getSettingsFile();
     const SettingsLock lock (file);
-    return load (file);
+    auto keys = load (file).keys;
+    UnwrittenKeys::get().applyTo (file, keys);
+    return keys;
 }
 
 void update (const std::function<bool (juce::PropertySet&)>& change)
 {
     const auto file = getSettingsFile();
     const SettingsLock lock (file);
-    auto keys = load (file);
-    if (change (keys))
-        save (file, keys);
+    auto stored = load (file);
+    UnwrittenKeys::get().applyTo (file, stored.keys);
+
+    const auto before = stored.keys.getAllProperties();
+    if (! change (stored.keys))
+        return;
+
+    // The unwritten values went into this write with the rest.
+    if (stored.writable && save (file, stored.keys))
+        UnwrittenKeys::get().written (file);
+    else
+        UnwrittenKeys::get().keepChanges (file, before, stored.keys.getAllProperties());
 }
 
 double readUserScale()

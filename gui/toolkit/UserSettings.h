@@ -9,10 +9,14 @@
     "name" and "val" per key) holding the editor scale and the band colours.
 
     Every access opens the file afresh under a lock that all instances and
-    processes take, and a write rewrites it (atomically) from what was read
-    under the same lock, so two writers never lose each other's keys. The
-    file is parsed from its text; a file that is too large or carries a
-    document type declaration reads as empty. */
+    processes take (each wait with a time-out), and a write rewrites it
+    (atomically) from what was read under the same lock, so two writers never
+    lose each other's keys. Only a regular file is read, never blocking and
+    never more than 1 MiB, and parsed as XML from outside
+    (kel::parseUntrustedXml). A file that cannot be read, is too large, is no
+    regular file or holds no such document reads as empty and is never
+    written over, which would lose what it holds: values set meanwhile are
+    kept in memory for this process instead. */
 namespace UserSettings
 {
 /** Application "Quillane", suffix "settings", folder "ZorlaAudio",
@@ -24,7 +28,7 @@ juce::PropertiesFile::Options makeSettingsOptions();
     ~/Library/Application Support on macOS. */
 juce::File getSettingsFile();
 
-/** The keys as stored now. */
+/** The keys as stored now, with the values this process could not write. */
 juce::PropertySet read();
 
 /** Reads the keys, lets `change` modify them and writes the file when it

@@ -1,7 +1,5 @@
 #include "gui/toolkit/ValueTree.h"
 
-#include <algorithm>
-
 namespace kel
 {
 namespace
@@ -90,35 +88,17 @@ bool ValueTree::canSetProperty (const juce::Identifier&, const juce::var&) const
 
 void ValueTree::addListener (ValueTreeListener* listener)
 {
-    listeners.push_back (listener);
+    listeners.add (listener);
 }
 
 void ValueTree::removeListener (ValueTreeListener* listener)
 {
-    const auto found = std::find (listeners.begin(), listeners.end(), listener);
-    if (found == listeners.end())
-        return;
-
-    const auto position = (size_t) std::distance (listeners.begin(), found);
-    listeners.erase (found);
-
-    for (auto* dispatch = activeDispatch; dispatch != nullptr; dispatch = dispatch->outer)
-    {
-        if (position < dispatch->next)
-            --dispatch->next;
-        if (position < dispatch->end)
-            --dispatch->end;
-    }
+    listeners.remove (listener);
 }
 
 void ValueTree::notifyListeners (const juce::Identifier& id, const juce::var& value)
 {
-    Dispatch dispatch { 0, listeners.size(), activeDispatch };
-    activeDispatch = &dispatch;
-    const juce::ScopeGuard restore { [this, &dispatch] { activeDispatch = dispatch.outer; } };
-
-    while (dispatch.next < dispatch.end)
-        listeners[dispatch.next++]->propertyChanged (id, value);
+    listeners.call ([&id, &value] (ValueTreeListener& listener) { listener.propertyChanged (id, value); });
 }
 
 void ValueTree::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& id)

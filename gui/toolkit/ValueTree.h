@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ListenerList.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <vector>
@@ -39,15 +41,6 @@ public:
 private:
     friend class ValueTreeListener;
 
-    /** Position of one running dispatch over `listeners`; nested dispatches
-        (a listener writing a property) form a chain. */
-    struct Dispatch
-    {
-        size_t next = 0;
-        size_t end = 0;
-        Dispatch* outer = nullptr;
-    };
-
     /** Forwards a redirect of the parent's tree without listening to the
         parent's property changes (which would repeat this tree's own). */
     struct ParentWatcher : juce::ValueTree::Listener
@@ -70,8 +63,7 @@ private:
     juce::ValueTree tree;
     ValueTree* parent;
     juce::NamedValueSet defaults;
-    std::vector<ValueTreeListener*> listeners;
-    Dispatch* activeDispatch = nullptr;
+    ListenerList<ValueTreeListener> listeners;
     bool ignoringChanges = false;
     ParentWatcher parentWatcher { *this };
 

@@ -1,7 +1,8 @@
 // Processing cost of the loaded module, driven as a host drives it: stereo
 // blocks at 48 kHz, of 512 samples unless the argument says otherwise. "rtf"
 // is the real-time factor, processing time over the duration of the audio
-// processed.
+// processed. Then the cost of loading states through "clap.state": one the
+// plug-in saved, the largest tree it keeps, and hostile states it refuses.
 #include "tests/host/ChannelBuffers.h"
 #include "tests/host/ClapModule.h"
 #include "tests/host/EventLists.h"
@@ -106,9 +107,70 @@ void moduleWorstCase (benchmark::State& state)
 {
     processThroughModule (state, worstCaseSettings(), (std::uint32_t) state.range (0));
 }
+
+std::string repeated (const std::string& text, size_t count)
+{
+    std::string result;
+    result.reserve (text.size() * count);
+    for (size_t i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
+
+std::string stateWithTree (const std::string& treeXml)
+{
+    return "<state>" + treeXml + "<param uid=\"global_mix\" val=\"0.5\"/></state>";
+}
+
+void loadState (benchmark::State& state, const std::string& text)
+{
+    TestHost host;
+    PluginInstance plugin (module(), host, "com.zorla-audio.quillane");
+    if (! plugin.valid())
+    {
+        state.SkipWithError ("the module could not be loaded");
+        return;
+    }
+
+    const std::vector<std::uint8_t> bytes (text.begin(), text.end());
+    for (auto _ : state)
+        benchmark::DoNotOptimize (plugin.loadState (bytes));
+    state.SetBytesProcessed ((std::int64_t) (state.iterations() * bytes.size()));
+}
+
+void savedState (benchmark::State& state)
+{
+    TestHost host;
+    PluginInstance plugin (module(), host, "com.zorla-audio.quillane");
+    const auto saved = plugin.saveState().value_or (std::vector<std::uint8_t> {});
+    loadState (state, std::string (saved.begin(), saved.end()));
+}
+
+void largestKeptTree (benchmark::State& state)
+{
+    // 1 MiB of property text, each character escaping to six: 6 MiB saved.
+    loadState (state, stateWithTree ("<state a=\"" + repeated ("&quot;", 1024 * 1024) + "\"/>"));
+}
+
+void deeplyNested (benchmark::State& state)
+{
+    loadState (state, stateWithTree ("<state>" + repeated ("<a>", 40000) + repeated ("</a>", 40000) + "</state>"));
+}
+
+void eightMegabytesOfProperties (benchmark::State& state)
+{
+    std::string element = "<state";
+    for (int i = 0; i < 750000; ++i)
+        element += " a" + std::to_string (i) + "=\"\"";
+    loadState (state, stateWithTree (element + "/>"));
+}
 } // namespace
 
 BENCHMARK (moduleDefaults)->Unit (benchmark::kMicrosecond);
 BENCHMARK (moduleWorstCase)->Unit (benchmark::kMicrosecond)->Arg (512)->Arg (8192);
+BENCHMARK (savedState)->Unit (benchmark::kMicrosecond);
+BENCHMARK (largestKeptTree)->Unit (benchmark::kMillisecond);
+BENCHMARK (deeplyNested)->Unit (benchmark::kMillisecond);
+BENCHMARK (eightMegabytesOfProperties)->Unit (benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,15 +1,27 @@
 #include "tests/clap/QuillaneFixture.h"
+#include "tests/clap/Screenshot.h"
 #include "tests/clap/WindowSession.h"
+#include "tests/support/PathSnapshot.h"
 #include "tests/support/TemporaryUserProfile.h"
+#include "tests/support/ThreadNames.h"
+
+#if ! defined(_WIN32)
+ #include <sys/stat.h>
+#endif
 
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <optional>
+#include <random>
 #include <set>
+#include <thread>
 #include <vector>
+
 
 namespace quillane::test
 {
@@ -23,6 +35,27 @@ void storeUserScale (const testsupport::TemporaryUserProfile& profile, double sc
     std::ofstream (folder / "Quillane.settings")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"ScaleFactor\" val=\"" << scale
         << "\"/>\n</PROPERTIES>\n";
+}
+
+/** The global enable switch at (5, 125, 30, 40) of a 650-wide capture. */
+std::vector<std::uint32_t> switchArea (const std::vector<std::uint32_t>& pixels)
+{
+    std::vector<std::uint32_t> area;
+    for (int y = 125; y < 165; ++y)
+        for (int x = 5; x < 35; ++x)
+            area.push_back (pixels[(size_t) (y * 650 + x)]);
+    return area;
+}
+
+size_t colourCount (const std::vector<std::uint32_t>& pixels)
+{
+    return std::set<std::uint32_t> (pixels.begin(), pixels.end()).size();
+}
+
+/** The sum of a 0xRRGGBB pixel's channels. */
+int lightness (std::uint32_t pixel)
+{
+    return (int) ((pixel >> 16) & 0xff) + (int) ((pixel >> 8) & 0xff) + (int) (pixel & 0xff);
 }
 
 class Gui : public QuillaneTest
@@ -82,6 +115,36 @@ protected:
         }
     }
 
+    /** The window as the user sees it now. */
+    std::vector<std::uint32_t> look()
+    {
+        session.flush();
+        return session.capture (650, 550);
+    }
+
+    /** Processes one block with no input events and returns what the
+        plug-in sent: gestures and values of one parameter. */
+    struct Sent
+    {
+        int begins = 0, ends = 0;
+        std::vector<double> values;
+    };
+    Sent processAndCollect (const std::string& identifier)
+    {
+        ChannelBuffers audio (2, 64);
+        OutputEventList out;
+        EXPECT_EQ (plugin->process (audio.pointers(), audio.pointers(), 64, nullptr, &out), CLAP_PROCESS_CONTINUE);
+        const auto id = parameterId (identifier);
+        Sent sent;
+        for (const auto& gesture : out.gestures())
+            if (gesture.param_id == id)
+                (gesture.header.type == CLAP_EVENT_PARAM_GESTURE_BEGIN ? sent.begins : sent.ends)++;
+        for (const auto& value : out.paramValues())
+            if (value.param_id == id)
+                sent.values.push_back (value.value);
+        return sent;
+    }
+
     // Destroyed after TearDown, so the editor never outlives its parent window.
     WindowSession session;
     std::optional<testsupport::TemporaryUserProfile> profile;
@@ -108,6 +171,17 @@ TEST_F (Gui, OffersOnlyTheEmbeddedWindowApiOfItsPlatform)
     EXPECT_FALSE (gui->can_resize (plugin->plugin()));
 }
 
+TEST_F (Gui, ResizeHintsKeepTheEditorsProportionsAndRefuseNoTarget)
+{
+    clap_gui_resize_hints_t hints { true, true, false, 0, 0 };
+    ASSERT_TRUE (gui->get_resize_hints (plugin->plugin(), &hints));
+    EXPECT_FALSE (hints.can_resize_horizontally);
+    EXPECT_FALSE (hints.can_resize_vertically);
+    EXPECT_TRUE (hints.preserve_aspect_ratio);
+    EXPECT_EQ (std::make_pair (hints.aspect_ratio_width, hints.aspect_ratio_height), std::make_pair (650u, 550u));
+    EXPECT_FALSE (gui->get_resize_hints (plugin->plugin(), nullptr));
+}
+
 TEST_F (Gui, SizeIsTheLogicalSizeTimesHostAndUserScale)
 {
     storeUserScale (*profile, 1.5);
@@ -118,8 +192,14 @@ TEST_F (Gui, SizeIsTheLogicalSizeTimesHostAndUserScale)
         bool accepted;
         std::uint32_t width, height;
     };
-    const Case cases[] { { 1.0, true, 975, 825 },  { 2.0, true, 1950, 1650 }, { std::nan (""), false, 1950, 1650 },
-                         { -1.0, false, 1950, 1650 }, { 0.0, false, 1950, 1650 }, { 1.0, true, 975, 825 } };
+    // A scale the editor would ignore is refused; a fractional total scale
+    // gives the pixels the editor covers whole (1218.75 x 1031.25 at 1.875).
+    const Case cases[] {
+        { 1.0, true, 975, 825 },          { 2.0, true, 1950, 1650 },       { std::nan (""), false, 1950, 1650 },
+        { -1.0, false, 1950, 1650 },      { 0.0, false, 1950, 1650 },      { 16.0, true, 15600, 13200 },
+        { 16.5, false, 15600, 13200 },    { 1.0e9, false, 15600, 13200 },  { HUGE_VAL, false, 15600, 13200 },
+        { 1.25, true, 1218, 1031 },       { 1.0, true, 975, 825 },
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.hostScale);
@@ -177,17 +257,9 @@ TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
     session.flush();
     const auto painted = session.capture (650, 550);
     ASSERT_EQ (painted.size(), 650u * 550u);
-    std::set<std::uint32_t> colours (painted.begin(), painted.end());
-    EXPECT_GT (colours.size(), 50u) << "the editor did not paint";
+    EXPECT_GT (colourCount (painted), 50u) << "the editor did not paint";
 
-    // The global enable switch at (5, 125, 30, 40) shows a value the host sends.
-    const auto switchArea = [&] (const std::vector<std::uint32_t>& pixels) {
-        std::vector<std::uint32_t> area;
-        for (int y = 125; y < 165; ++y)
-            for (int x = 5; x < 35; ++x)
-                area.push_back (pixels[(size_t) (y * 650 + x)]);
-        return area;
-    };
+    // The global enable switch shows a value the host sends.
     setParameter ("global_enable", 0.0);
     pump (std::chrono::milliseconds (500));
     session.flush();
@@ -221,6 +293,146 @@ TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
     EXPECT_TRUE (host->timers().empty());
 }
 
+TEST_F (Gui, ASecondParentWindowTakesTheEditorAndTheFirstMayClose)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
+    pump (std::chrono::milliseconds (500));
+    EXPECT_TRUE (gui->set_parent (plugin->plugin(), &parent)); // the same window again changes nothing
+
+    const auto first = parent;
+    parent = session.createWindow (650, 550);
+    ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+    session.destroyWindow (first);
+    pump (std::chrono::milliseconds (1500));
+    session.flush();
+    const auto painted = session.capture (650, 550);
+    saveScreenshot (painted, 650, 550, "reparented");
+    ASSERT_EQ (painted.size(), 650u * 550u);
+    EXPECT_GT (colourCount (painted), 50u) << "the editor did not paint in the second window";
+
+    // The editor lives on in it: a value the host sends shows.
+    setParameter ("global_enable", 0.0);
+    pump (std::chrono::milliseconds (500));
+    session.flush();
+    EXPECT_NE (switchArea (session.capture (650, 550)), switchArea (painted));
+}
+
+TEST_F (Gui, AReopenedEditorStaysHiddenUntilShown)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
+    pump (std::chrono::milliseconds (500));
+    gui->destroy (plugin->plugin());
+    created = false;
+
+    // The host's window is black where no editor shows.
+    create();
+    ASSERT_TRUE (gui->set_scale (plugin->plugin(), 1.0));
+    ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+    pump (std::chrono::milliseconds (1000));
+    session.flush();
+    const auto hidden = session.capture (650, 550);
+    EXPECT_EQ (std::set<std::uint32_t> (hidden.begin(), hidden.end()), std::set<std::uint32_t> { 0 });
+
+    ASSERT_TRUE (gui->show (plugin->plugin()));
+    pump (std::chrono::milliseconds (1000));
+    session.flush();
+    EXPECT_GT (colourCount (session.capture (650, 550)), 50u);
+}
+
+TEST_F (Gui, AtFractionalScalesEveryReportedPixelIsPainted)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    activate();
+    for (const auto scale : { 1.25, 1.5, 1.75 })
+    {
+        SCOPED_TRACE (scale);
+        create();
+        ASSERT_TRUE (gui->set_scale (plugin->plugin(), scale));
+        const auto [width, height] = size();
+        EXPECT_EQ (width, (std::uint32_t) std::floor (650 * scale));
+        EXPECT_EQ (height, (std::uint32_t) std::floor (550 * scale));
+
+        parent = session.createWindow ((int) width, (int) height);
+        ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+        ASSERT_TRUE (gui->show (plugin->plugin()));
+        pump (std::chrono::milliseconds (1000));
+        session.flush();
+        const auto pixels = session.capture ((int) width, (int) height);
+        saveScreenshot (pixels, (int) width, (int) height, "scale-" + std::to_string (scale));
+        ASSERT_EQ (pixels.size(), (size_t) width * height);
+
+        // The right column and the bottom row show the dark plate as the
+        // pixels beside them do (its gradient changes a channel by a few
+        // steps there), not the window's light grey behind a pixel the
+        // editor covers only in part (about 140 on every channel).
+        const auto at = [&] (std::uint32_t x, std::uint32_t y) { return pixels[(size_t) (y * width + x)]; };
+        const auto lighter = [&] (std::uint32_t edge, std::uint32_t inside) {
+            return lightness (edge) > lightness (inside) + 48 ? 1 : 0;
+        };
+        int lighterEdgePixels = 0;
+        for (std::uint32_t y = 0; y < height; ++y)
+            lighterEdgePixels += lighter (at (width - 1, y), at (width - 3, y));
+        for (std::uint32_t x = 0; x < width; ++x)
+            lighterEdgePixels += lighter (at (x, height - 1), at (x, height - 3));
+        EXPECT_EQ (lighterEdgePixels, 0);
+
+        gui->destroy (plugin->plugin());
+        created = false;
+        session.destroyWindow (parent);
+    }
+}
+
+// A pipe there made opening the editor wait for ever, with every other
+// instance of the host waiting behind it; a link to /dev/zero crashed it.
+TEST_F (Gui, OpensWhateverLiesAtTheSettingsPathAndLeavesItAlone)
+{
+    const auto folder = profile->appData() / "ZorlaAudio";
+    const auto settings = folder / "Quillane.settings";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> place;
+    };
+    const Case cases[] {
+#if ! defined(_WIN32)
+        { "a pipe", [&] { ASSERT_EQ (::mkfifo (settings.c_str(), 0600), 0); } },
+        { "a link to /dev/zero", [&] { std::filesystem::create_symlink ("/dev/zero", settings); } },
+#endif
+        { "a file too large, holding a scale of 2",
+          [&] {
+              std::ofstream (settings) << "<PROPERTIES><VALUE name=\"ScaleFactor\" val=\"2.0\"/></PROPERTIES>"
+                                       << std::string (2 << 20, ' ');
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::filesystem::remove_all (settings);
+        std::filesystem::create_directories (folder);
+        c.place();
+        const auto before = testsupport::snapshotOf (settings);
+
+        create();
+        EXPECT_EQ (size(), std::make_pair (650u, 550u)); // the user scale of a settings file not read
+        gui->destroy (plugin->plugin());
+        created = false;
+        EXPECT_EQ (testsupport::snapshotOf (settings), before);
+    }
+}
+
 TEST_F (Gui, AnEditorValueTheHostRefusedIsSentInTheNextBlock)
 {
     if (! session.connected())
@@ -252,6 +464,209 @@ TEST_F (Gui, AnEditorValueTheHostRefusedIsSentInTheNextBlock)
     EXPECT_TRUE (sentOn);
     EXPECT_DOUBLE_EQ (parameterValue ("global_enable"), 1.0);
 }
+
+std::uint32_t pixelAt (const std::vector<std::uint32_t>& pixels, int x, int y)
+{
+    return pixels[(size_t) (y * 650 + x)];
+}
+
+int channel (std::uint32_t pixel, int shift)
+{
+    return (int) ((pixel >> shift) & 0xffu);
+}
+
+bool isWhite (std::uint32_t pixel)
+{
+    return channel (pixel, 16) > 225 && channel (pixel, 8) > 225 && channel (pixel, 0) > 225;
+}
+
+int contrast (std::uint32_t a, std::uint32_t b)
+{
+    int most = 0;
+    for (const int shift : { 16, 8, 0 })
+        most = std::max (most, std::abs (channel (a, shift) - channel (b, shift)));
+    return most;
+}
+
+/** How a band button's top edge looks: a white outline (hovered), one in
+    the band's colour (selected), or none (only the faint top of its fill). */
+enum class Edge
+{
+    white,
+    coloured,
+    none
+};
+
+/** With three bands the buttons lie at x 0, 192 and 383 of the visualiser
+    (x 40 in the editor), 187 wide, from y 30 to 60. */
+constexpr int buttonCentreX[3] { 40 + 93, 40 + 285, 40 + 476 };
+
+Edge edgeOf (const std::vector<std::uint32_t>& pixels, int band)
+{
+    const auto edge = pixelAt (pixels, buttonCentreX[band], 30);
+    if (isWhite (edge))
+        return Edge::white;
+    return contrast (edge, pixelAt (pixels, buttonCentreX[band], 33)) > 40 ? Edge::coloured : Edge::none;
+}
+
+const char* name (Edge edge)
+{
+    return edge == Edge::white ? "white" : edge == Edge::coloured ? "coloured" : "none";
+}
+
+TEST_F (Gui, PointerHoversAndSelectsBandsAndTheStepperCountsThem)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
+    setParameter ("global_band_count", 0.5); // three bands
+    session.moveTo (20, 300);                // over the plate, away from every band
+    pump (std::chrono::milliseconds (1500)); // the buttons grow from one to three
+
+    const auto away = [this] { session.moveTo (20, 300); };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> action;
+        Edge edges[3];
+    };
+    const Step steps[] {
+        { "the data model starts with band 0 hovered and selected", [] {}, { Edge::white, Edge::none, Edge::none } },
+        { "pointer over band 1", [&] { session.moveTo (buttonCentreX[1], 45); }, { Edge::coloured, Edge::white, Edge::none } },
+        { "pointer away", away, { Edge::coloured, Edge::none, Edge::none } },
+        { "right click on band 2", [&] { session.click (buttonCentreX[2], 45, WindowSession::Button::right); away(); },
+          { Edge::coloured, Edge::none, Edge::none } },
+        { "left click on band 2", [&] { session.click (buttonCentreX[2], 45); away(); }, { Edge::none, Edge::none, Edge::coloured } },
+    };
+    for (const auto& step : steps)
+    {
+        step.action();
+        pump (std::chrono::milliseconds (300));
+        const auto pixels = look();
+        for (int band = 0; band < 3; ++band)
+            EXPECT_EQ (edgeOf (pixels, band), step.edges[band])
+                << step.what << ": band " << band << " is " << name (edgeOf (pixels, band));
+    }
+    saveScreenshot (look(), 650, 550, "editor-band-2-selected");
+
+    // The stepper in the visualiser's top-right corner, at (580, 0, 30, 30)
+    // of the editor: the chevrons in its top and bottom 10 units, the wheel
+    // anywhere over it. Each step is one gesture that the host hears with
+    // the new count.
+    struct Count
+    {
+        const char* what;
+        std::function<void()> action;
+        double expected; // normalised: (count - 1) / 4
+    };
+    const Count counts[] {
+        { "up chevron", [&] { session.click (595, 5); }, 0.75 },
+        { "down chevron", [&] { session.click (595, 25); }, 0.5 },
+        { "wheel up", [&] { session.wheel (595, 15, true); }, 0.75 },
+        { "wheel down", [&] { session.wheel (595, 15, false); }, 0.5 },
+        { "down chevron again", [&] { session.click (595, 25); }, 0.25 },
+    };
+    for (const auto& count : counts)
+    {
+        host->resetCallCounts();
+        count.action();
+        pump (std::chrono::milliseconds (300));
+        EXPECT_GT (host->callCount (HostCall::ParamsRequestFlush), 0) << count.what;
+        const auto sent = processAndCollect ("global_band_count");
+        EXPECT_EQ (sent.begins, 1) << count.what;
+        EXPECT_EQ (sent.ends, 1) << count.what;
+        ASSERT_EQ (sent.values.size(), 1u) << count.what;
+        EXPECT_DOUBLE_EQ (sent.values[0], count.expected) << count.what;
+        EXPECT_DOUBLE_EQ (parameterValue ("global_band_count"), count.expected) << count.what;
+    }
+}
+
+/** Threads of this process named "fft"; -1 where they cannot be listed. */
+int fftThreads()
+{
+    return testsupport::countThreadsNamed ("fft").value_or (-1);
+}
+
+TEST_F (Gui, TheEditorsOfTwoInstancesShareOneFftThreadThatEndsWithTheLast)
+{
+    if (fftThreads() < 0)
+        GTEST_SKIP() << "threads cannot be listed by name here";
+
+    EXPECT_EQ (fftThreads(), 0);
+    create();
+    EXPECT_EQ (fftThreads(), 1) << "the probe sees the editor's thread";
+
+    TestHost otherHost;
+    PluginInstance other (quillaneModule(), otherHost, pluginId);
+    ASSERT_TRUE (other.valid()) << other.error();
+    const auto* otherGui = other.gui();
+    ASSERT_TRUE (otherGui->create (other.plugin(), WindowSession::api(), false));
+    EXPECT_EQ (fftThreads(), 1) << "two editors, one thread";
+
+    gui->destroy (plugin->plugin());
+    created = false;
+    EXPECT_EQ (fftThreads(), 1) << "the other editor keeps it";
+
+    otherGui->destroy (other.plugin());
+    EXPECT_EQ (fftThreads(), 0) << "gone the moment the last editor closed";
+
+    create();
+    EXPECT_EQ (fftThreads(), 1) << "a new editor starts a new one";
+}
+
+TEST_F (Gui, ScreenshotOfTheSpectrumWithASineAndNoisePlaying)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
+    setParameter ("global_band_count", 0.5);
+    session.moveTo (20, 300);
+    pump (std::chrono::milliseconds (700));
+    const auto silent = look();
+
+    // About two seconds of a 1 kHz sine with noise, in real-time blocks.
+    constexpr std::uint32_t frames = 512;
+    ChannelBuffers audio (2, frames);
+    std::mt19937 random (5);
+    std::uniform_real_distribution<float> noise (-0.1f, 0.1f);
+    double phase = 0.0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (2);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        for (std::uint32_t i = 0; i < frames; ++i)
+        {
+            const auto sample = (float) (0.9 * std::sin (phase)) + noise (random);
+            audio.channel (0)[i] = audio.channel (1)[i] = sample;
+            phase += 2.0 * 3.14159265358979 * 1000.0 / 48000.0;
+        }
+        processInPlace (audio, frames);
+        pump (std::chrono::milliseconds (10));
+    }
+
+    const auto playing = look();
+    const auto path = saveScreenshot (playing, 650, 550, "editor-sine-and-noise");
+    EXPECT_FALSE (path.empty());
+    std::cout << "screenshot: " << path << std::endl;
+
+    // The spectrum moved under the tabs and the buttons; nothing else did.
+    int changedInPanel = 0, changedOutside = 0;
+    for (int y = 0; y < 550; ++y)
+        for (int x = 0; x < 650; ++x)
+        {
+            const bool changed = contrast (pixelAt (playing, x, y), pixelAt (silent, x, y)) > 8;
+            const bool inPanel = x >= 40 && x < 610 && y < 200;
+            (inPanel ? changedInPanel : changedOutside) += changed ? 1 : 0;
+        }
+    EXPECT_GT (changedInPanel, 5000);
+    EXPECT_EQ (changedOutside, 0);
+}
+
 TEST_F (Gui, ALongDragThatOverflowsTheQueueStillEndsItsGesture)
 {
     if (! session.connected())

@@ -1,9 +1,13 @@
 #include "tests/clap/QuillaneFixture.h"
 
 #include "tests/host/CountingAllocator.h"
+#include "tests/support/ThreadNames.h"
 
+#include <atomic>
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace quillane::test
 {
@@ -72,6 +76,7 @@ TEST_F (Realtime, ProcessNeverAllocatesOrLocksWhileParametersMove)
     EXPECT_EQ (allocations, 0u);
     EXPECT_EQ (locks, 0u);
 }
+
 TEST_F (Realtime, ResetNeitherAllocatesNorLocks)
 {
     if (! ScopedAllocationCounter::coversLoadedModules())
@@ -94,6 +99,55 @@ TEST_F (Realtime, ResetNeitherAllocatesNorLocks)
         EXPECT_EQ (counter.allocations(), 0u);
         EXPECT_EQ (counter.locks(), 0u);
     }
+}
+
+TEST_F (Realtime, ProcessNeverAllocatesOrLocksWhileTheEditorsAnalyserReadsTheRing)
+{
+    if (! ScopedAllocationCounter::coversLoadedModules())
+        GTEST_SKIP() << "this platform's counter cannot see the loaded module's allocations";
+    ASSERT_NO_FATAL_FAILURE (expectCounterSeesTheModule());
+
+    activate (48000.0, 512);
+    const auto* gui = plugin->gui();
+    ASSERT_NE (gui, nullptr);
+#if defined(_WIN32)
+    ASSERT_TRUE (gui->create (plugin->plugin(), CLAP_WINDOW_API_WIN32, false));
+#else
+    ASSERT_TRUE (gui->create (plugin->plugin(), CLAP_WINDOW_API_X11, false));
+#endif
+    if (const auto threads = testsupport::countThreadsNamed ("fft"))
+    {
+        EXPECT_EQ (*threads, 1) << "the editor's analyser thread runs";
+    }
+
+    // A real audio thread, while the editor's "fft" thread takes the samples
+    // out of the ring under the ring's lock.
+    std::atomic<size_t> allocations { 0 }, locks { 0 }, blocks { 0 };
+    std::thread audio ([&] {
+        ChannelBuffers buffers (2, 512, 0.25f);
+        OutputEventList out;
+        plugin->process (buffers.pointers(), buffers.pointers(), 512, nullptr, &out);
+        for (int block = 0; block < 400; ++block)
+        {
+            out.clear();
+            const ScopedAllocationCounter counter;
+            plugin->process (buffers.pointers(), buffers.pointers(), 512, nullptr, &out);
+            allocations += counter.allocations();
+            locks += counter.locks();
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::microseconds (500));
+        }
+    });
+    while (blocks.load() < 400)
+    {
+        host->runTimers();
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+    audio.join();
+    gui->destroy (plugin->plugin());
+
+    EXPECT_EQ (allocations.load(), 0u);
+    EXPECT_EQ (locks.load(), 0u);
 }
 } // namespace
 } // namespace quillane::test

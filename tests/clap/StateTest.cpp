@@ -145,6 +145,212 @@ TEST_F (State, BadStatesGiveTheirDefinedResult)
     }
 }
 
+/** A state whose "state" tree is treeXml, setting the global mix to 0.5. */
+std::string stateWithTree (const std::string& treeXml)
+{
+    return "<state>" + treeXml + "<param uid=\"global_mix\" val=\"0.5\"/></state>";
+}
+
+std::string repeated (const std::string& text, size_t count)
+{
+    std::string result;
+    result.reserve (text.size() * count);
+    for (size_t i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
+
+/** A tree depth levels deep, its own element the first level. */
+std::string treeOfDepth (size_t depth)
+{
+    return "<state>" + repeated ("<a>", depth - 1) + repeated ("</a>", depth - 1) + "</state>";
+}
+
+/** One element with count attributes "a0" ... (their names after a prefix
+    of prefixLength more "a"s) holding value. */
+std::string elementWithAttributes (const std::string& tag, size_t count, const std::string& value = {},
+                                   size_t prefixLength = 0)
+{
+    const std::string prefix (prefixLength + 1, 'a');
+    std::string element = "<" + tag;
+    for (size_t i = 0; i < count; ++i)
+        element += " " + prefix + std::to_string (i) + "=\"" + value + "\"";
+    return element + "/>";
+}
+
+/** The saved text up to the first parameter: declaration, root and tree. */
+std::string savedTreePart (const std::vector<std::uint8_t>& saved)
+{
+    const auto text = textOf (saved);
+    return text.substr (0, text.find ("  <param"));
+}
+
+// Each of these froze or crashed the host, or was accepted and then saved
+// beyond what a load takes. The sizes are chosen so that an endless or
+// quadratic path would run far past the test's time-out (minutes for 80000
+// attributes, hours for the 8 MB state of them).
+TEST_F (State, HostileStatesAreReadInBoundedTimeAndRefusedWholeWhenTheyCannotBeKept)
+{
+    struct Case
+    {
+        const char* what;
+        std::string state;
+        bool accepted;
+    };
+    const Case cases[] {
+        { "a processing instruction inside an element, then text", "<state><?x?>_</state>", true },
+        { "the same before a value", "<state><?x?>_<param uid=\"global_mix\" val=\"0.5\"/></state>", true },
+        { "40000 nested elements in the tree", stateWithTree (treeOfDepth (40000)), false },
+        { "40000 nested elements around the parameters",
+          repeated ("<a>", 40000) + stateWithTree ("<state/>") + repeated ("</a>", 40000), false },
+        { "a tree 2100 deep (saves to 8.9 MB)", stateWithTree (treeOfDepth (2100)), false },
+        { "ending inside a UTF-8 sequence", "<state><param uid=\"global_mix\" val=\"0.5\"/>\xE2\x82", false },
+        { "a value ending inside a UTF-8 sequence", stateWithTree ("<state a=\"\xF0\x9F\x98\"/>"), false },
+        { "an overlong UTF-8 sequence", stateWithTree ("<state a=\"\xC0\xAF\"/>"), false },
+        { "a UTF-16 surrogate in UTF-8", stateWithTree ("<state a=\"\xED\xA0\x80\"/>"), false },
+        { "a code point beyond Unicode", stateWithTree ("<state a=\"\xF4\x90\x80\x80\"/>"), false },
+        { "a lone continuation byte", stateWithTree ("<state a=\"\x80\"/>"), false },
+        { "a 2.2 MB value of '>' (saves four times longer)",
+          stateWithTree ("<state a=\"" + std::string (2200000, '>') + "\"/>"), false },
+        { "a 140 KB type name with 256 properties (each wrapped line indented by it)",
+          stateWithTree ("<state>" + elementWithAttributes (std::string (140000, 'n'), 256) + "</state>"), false },
+        { "80000 properties on the tree", stateWithTree (elementWithAttributes ("state", 80000)), false },
+        { "an 8 MB state of properties", stateWithTree (elementWithAttributes ("state", 750000)), false },
+        { "80000 properties over 320 elements",
+          stateWithTree ("<state>" + repeated (elementWithAttributes ("p", 250), 320) + "</state>"), false },
+        { "20000 children", stateWithTree ("<state>" + repeated ("<p/>", 20000) + "</state>"), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestHost caseHost;
+        PluginInstance instance (quillaneModule(), caseHost, pluginId);
+        const auto before = textOf (instance.saveState().value());
+        EXPECT_EQ (instance.loadState (bytesOf (c.state)), c.accepted);
+
+        // Compared whole, not printed: some of these are megabytes long.
+        const auto after = textOf (instance.saveState().value());
+        const auto mixChanged = after.find ("<param uid=\"global_mix\" val=\"0.5\"/>") != std::string::npos;
+        EXPECT_EQ (mixChanged, c.accepted && c.state.find ("global_mix") != std::string::npos);
+        if (! c.accepted)
+        {
+            EXPECT_TRUE (after == before);
+        }
+    }
+}
+
+TEST_F (State, ATreeWithinItsBoundsIsKeptAndSavesToAStateThatLoadsAgain)
+{
+    struct Case
+    {
+        const char* what;
+        std::string tree;
+        bool accepted;
+    };
+    const std::string longName (256, 'n');
+    const Case cases[] {
+        { "32 levels", treeOfDepth (32), true },
+        { "33 levels", treeOfDepth (33), false },
+        { "4096 elements", "<state>" + repeated ("<p/>", 4095) + "</state>", true },
+        { "4097 elements", "<state>" + repeated ("<p/>", 4096) + "</state>", false },
+        { "256 properties", elementWithAttributes ("state", 256), true },
+        { "257 properties", elementWithAttributes ("state", 257), false },
+        { "8192 properties over 32 elements",
+          "<state>" + repeated (elementWithAttributes ("p", 256), 31) + elementWithAttributes ("p", 256) + "</state>",
+          true },
+        { "8193 properties over 33 elements",
+          "<state>" + repeated (elementWithAttributes ("p", 256), 32) + "<p b=\"\"/></state>", false },
+        { "names beyond ASCII", "<state \xC3\xA9l\xC3\xA8ve=\"1\"><\xC3\xA9t\xC3\xA9 z=\"2\"/></state>", true },
+        { "names of 256 bytes", "<state><" + longName + " " + longName + "=\"\"/></state>", true },
+        { "a type name of 257 bytes", "<state><" + longName + "n/></state>", false },
+        { "a property name of 257 bytes", "<state " + longName + "n=\"\"/>", false },
+        { "1 MiB of values that escape sixfold", "<state a=\"" + repeated ("&quot;", 1024 * 1024) + "\"/>", true },
+        { "1 MiB and a byte of values", "<state a=\"" + std::string (1024 * 1024, 'v') + "\" b=\"v\"/>", false },
+        { "within every bound, but saving to 10 MB (each line indented by the long type name)",
+          "<state>" + repeated (elementWithAttributes (std::string (250, 'p'), 256, repeated ("&quot;", 120), 240), 32)
+              + "</state>",
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestHost caseHost;
+        PluginInstance instance (quillaneModule(), caseHost, pluginId);
+        const auto before = textOf (instance.saveState().value());
+        ASSERT_EQ (instance.loadState (bytesOf (stateWithTree (c.tree))), c.accepted);
+
+        // Compared whole, not printed: some of these are megabytes long.
+        const auto saved = instance.saveState().value();
+        if (! c.accepted)
+        {
+            EXPECT_TRUE (textOf (saved) == before);
+            continue;
+        }
+
+        EXPECT_LE (saved.size(), (size_t) 8 * 1024 * 1024);
+        TestHost otherHost;
+        PluginInstance fresh (quillaneModule(), otherHost, pluginId);
+        ASSERT_TRUE (fresh.loadState (saved));
+        EXPECT_TRUE (fresh.saveState().value() == saved);
+    }
+}
+
+// What these states saved to before their parser was replaced.
+TEST_F (State, StatesTakenBeforeSaveByteForByteAsBefore)
+{
+    struct Case
+    {
+        const char* what;
+        std::string state;
+        std::string savedTree;
+    };
+    const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
+    const Case cases[] {
+        { "a tree as the plug-in saves it",
+          header + "<state program=\"2\">\r\n  <state width=\"800\" height=\"600\" name=\"a &amp; b &lt;c&gt; &quot;d&quot;\" "
+                   "text=\"line&#10;two&#9;tab&#13;\" unicode=\"&#233;&#8364;&#128512;\" base64:blob=\"SGVsbG8=\">\r\n"
+                   "    <child index=\"1\">\r\n      <grandchild/>\r\n    </child>\r\n    <child index=\"2\"/>\r\n"
+                   "  </state>\r\n  <param uid=\"global_mix\" val=\"0.5\"/>\r\n</state>\r\n",
+          header + "<state program=\"2\">\r\n  <state width=\"800\" height=\"600\" name=\"a &amp; b &lt;c&gt; &quot;d&quot;\"\r\n"
+                   "         text=\"line&#10;two&#9;tab&#13;\" unicode=\"&#233;&#8364;&#128512;\"\r\n"
+                   "         base64:blob=\"SGVsbG8=\">\r\n    <child index=\"1\">\r\n      <grandchild/>\r\n    </child>\r\n"
+                   "    <child index=\"2\"/>\r\n  </state>\r\n" },
+        { "written by hand: raw UTF-8, single quotes, references, text, CDATA, comments, an instruction",
+          "<state program=\"1\"><state a=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\" b='single \"quoted\" &apos;x&apos;' "
+          "c=\"&#x41;&#66;\" d=\"a>b\" ><child>some text<![CDATA[ <cdata> ]]>more</child><!-- a comment --><child/>\n"
+          "  <?pi inside?>\n</state><param uid=\"global_mix\" val=\"0.25\"/></state>",
+          header + "<state program=\"1\">\r\n  <state a=\"&#233;&#8364;&#128512;\" b=\"single &quot;quoted&quot; 'x'\"\r\n"
+                   "         c=\"AB\" d=\"a&gt;b\">\r\n    <child/>\r\n    <child/>\r\n  </state>\r\n" },
+        { "the older form in an attribute",
+          "<state valueTree=\"&lt;state a=&quot;1&quot;&gt;&lt;c d=&quot;&amp;amp;&quot;/&gt;&lt;/state&gt;\">"
+          "<param uid=\"global_mix\" val=\"0.5\"/></state>",
+          header + "<state program=\"0\">\r\n  <state a=\"1\">\r\n    <c d=\"&amp;\"/>\r\n  </state>\r\n" },
+        { "another root, the tree's name in capitals",
+          "<preset program=\"3\"><STATE a=\"1\"><Kid/></STATE><param uid=\"global_mix\" val=\"0.75\"/></preset>",
+          header + "<state program=\"3\">\r\n  <state a=\"1\">\r\n    <Kid/>\r\n  </state>\r\n" },
+        { "another declared encoding, comments and instructions before the root",
+          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!-- saved by hand -->\r\n<?app data?>\r\n<state>\r\n"
+          "  <state  b = 'x' a=\"\xC3\xBC\"  />\r\n</state>\r\n",
+          header + "<state program=\"0\">\r\n  <state b=\"x\" a=\"&#252;\"/>\r\n" },
+        { "white space before the declaration", "  \r\n<?xml version=\"1.0\"?><state><state z=\"1\"/></state>",
+          header + "<state program=\"0\">\r\n  <state z=\"1\"/>\r\n" },
+        { "a zero byte after the document",
+          std::string ("<state><state n=\"1\"/><param uid=\"global_mix\" val=\"0.5\"/></state>") + '\0',
+          header + "<state program=\"0\">\r\n  <state n=\"1\"/>\r\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestHost caseHost;
+        PluginInstance instance (quillaneModule(), caseHost, pluginId);
+        ASSERT_TRUE (instance.loadState (bytesOf (c.state)));
+        EXPECT_EQ (savedTreePart (instance.saveState().value()), c.savedTree);
+    }
+}
+
 TEST_F (State, NumbersOutsideTheRangeAreClampedToIt)
 {
     struct Case

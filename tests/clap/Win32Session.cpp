@@ -11,6 +11,8 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
+
 namespace quillane::test
 {
 namespace
@@ -52,7 +54,9 @@ void dispatchPending()
 struct WindowSession::Impl
 {
     bool desktop = false;
-    HWND window = nullptr;
+    std::vector<HWND> windows; // the newest last
+
+    HWND newest() const { return windows.empty() ? nullptr : windows.back(); }
 };
 
 WindowSession::WindowSession() : impl (std::make_unique<Impl>())
@@ -71,11 +75,9 @@ WindowSession::WindowSession() : impl (std::make_unique<Impl>())
 
 WindowSession::~WindowSession()
 {
-    if (impl->window != nullptr)
-    {
-        DestroyWindow (impl->window);
-        dispatchPending();
-    }
+    for (const auto window : impl->windows)
+        DestroyWindow (window);
+    dispatchPending();
 }
 
 const char* WindowSession::api()
@@ -91,15 +93,27 @@ bool WindowSession::connected() const
 clap_window_t WindowSession::createWindow (int width, int height)
 {
     // A popup has no frame, so its client area is the whole window.
-    impl->window = createPopup (width, height, WS_VISIBLE);
-    SetForegroundWindow (impl->window);
-    UpdateWindow (impl->window);
+    const auto created = createPopup (width, height, WS_VISIBLE);
+    SetForegroundWindow (created);
+    UpdateWindow (created);
     dispatchPending();
+    impl->windows.push_back (created);
 
     clap_window_t window {};
     window.api = CLAP_WINDOW_API_WIN32;
-    window.win32 = impl->window;
+    window.win32 = created;
     return window;
+}
+
+void WindowSession::destroyWindow (const clap_window_t& window)
+{
+    const auto found = std::find (impl->windows.begin(), impl->windows.end(), static_cast<HWND> (window.win32));
+    if (found == impl->windows.end())
+        return;
+
+    DestroyWindow (*found);
+    impl->windows.erase (found);
+    dispatchPending();
 }
 
 void WindowSession::dispatchEvents (int timeoutMs)
@@ -118,7 +132,7 @@ std::vector<std::uint32_t> WindowSession::capture (int width, int height)
 {
     std::vector<std::uint32_t> pixels;
     POINT origin { 0, 0 };
-    if (impl->window == nullptr || ! ClientToScreen (impl->window, &origin))
+    if (impl->newest() == nullptr || ! ClientToScreen (impl->newest(), &origin))
         return pixels;
 
     // Copied from the screen, editor and all, as the user sees it, into a
@@ -153,19 +167,41 @@ std::vector<std::uint32_t> WindowSession::capture (int width, int height)
     return pixels;
 }
 
-void WindowSession::click (int x, int y)
+void WindowSession::moveTo (int x, int y)
 {
     POINT point { x, y };
-    ClientToScreen (impl->window, &point);
+    ClientToScreen (impl->newest(), &point);
     SetCursorPos (point.x, point.y);
     dispatchPending();
+}
 
+namespace
+{
+void sendMouse (DWORD down, DWORD up, DWORD data = 0)
+{
     INPUT inputs[2] {};
     inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[0].mi.dwFlags = down;
+    inputs[0].mi.mouseData = data;
     inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput (2, inputs, sizeof (INPUT));
+    inputs[1].mi.dwFlags = up;
+    SendInput (up != 0 ? 2 : 1, inputs, sizeof (INPUT));
+}
+} // namespace
+
+void WindowSession::click (int x, int y, Button button)
+{
+    moveTo (x, y);
+    if (button == Button::left)
+        sendMouse (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    else
+        sendMouse (MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+}
+
+void WindowSession::wheel (int x, int y, bool up)
+{
+    moveTo (x, y);
+    sendMouse (MOUSEEVENTF_WHEEL, 0, (DWORD) (up ? WHEEL_DELTA : -WHEEL_DELTA));
 }
 
 void WindowSession::drag (const std::vector<Point>& path)
@@ -173,23 +209,13 @@ void WindowSession::drag (const std::vector<Point>& path)
     if (path.empty())
         return;
 
-    // Windows keeps only the newest pointer move in a queue: each move is
-    // dispatched before the next.
-    const auto moveTo = [this] (Point point) {
-        POINT onScreen { point.x, point.y };
-        ClientToScreen (impl->window, &onScreen);
-        SetCursorPos (onScreen.x, onScreen.y);
-        dispatchPending();
-    };
-    moveTo (path.front());
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    SendInput (1, &input, sizeof (INPUT));
+    // Windows keeps only the newest pointer move in a queue: moveTo
+    // dispatches each move before the next.
+    moveTo (path.front().x, path.front().y);
+    sendMouse (MOUSEEVENTF_LEFTDOWN, 0);
     dispatchPending();
     for (size_t i = 1; i < path.size(); ++i)
-        moveTo (path[i]);
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput (1, &input, sizeof (INPUT));
+        moveTo (path[i].x, path[i].y);
+    sendMouse (MOUSEEVENTF_LEFTUP, 0);
 }
 } // namespace quillane::test

@@ -8,10 +8,11 @@
 
 namespace quillane::test
 {
-/** A host-side top-level window of the platform's window system, for
+/** Host-side top-level windows of the platform's window system, for
     embedding the plug-in's editor, reading back what it painted and
-    clicking into it: an X11 window on the display in $DISPLAY (Linux), or a
-    Win32 window on the desktop (Windows). */
+    clicking into it: X11 windows on the display in $DISPLAY (Linux), or
+    Win32 windows on the desktop (Windows). Capturing and clicking act on
+    the newest window that is still open. */
 class WindowSession
 {
 public:
@@ -27,9 +28,12 @@ public:
     /** Whether windows can be made: an X display, or a Windows desktop. */
     bool connected() const;
 
-    /** Creates and shows the host's top-level window, its client area
-        width x height, and names it for the plug-in. */
+    /** Creates and shows a top-level window of the host's, its client area
+        width x height. */
     clap_window_t createWindow (int width, int height);
+
+    /** Destroys one of the session's windows, as a host closing it does. */
+    void destroyWindow (const clap_window_t& window);
 
     /** Waits up to timeoutMs for events of the host's thread and dispatches
         them. An X11 host has none (the editor reads its own connection), a
@@ -43,9 +47,21 @@ public:
     /** The window's client area as 0xRRGGBB pixels, row by row. */
     std::vector<std::uint32_t> capture (int width, int height);
 
-    /** Moves the pointer to the point of the window and clicks the left
-        button, as a user does. */
-    void click (int x, int y);
+    enum class Button
+    {
+        left,
+        right
+    };
+
+    /** Moves the pointer to the point of the window, as a user does. */
+    void moveTo (int x, int y);
+
+    /** Moves the pointer to the point of the window and clicks a button. */
+    void click (int x, int y, Button button = Button::left);
+
+    /** Moves the pointer to the point of the window and turns the wheel by
+        one notch, away from the user (up) or towards them. */
+    void wheel (int x, int y, bool up);
 
     struct Point
     {

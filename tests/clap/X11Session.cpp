@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
+
 namespace quillane::test
 {
 namespace
@@ -21,7 +23,9 @@ int ignoreXError (Display*, XErrorEvent*)
 struct WindowSession::Impl
 {
     Display* display = nullptr;
-    Window window = 0;
+    std::vector<Window> windows; // the newest last
+
+    Window newest() const { return windows.empty() ? 0 : windows.back(); }
 };
 
 WindowSession::WindowSession() : impl (std::make_unique<Impl>())
@@ -35,8 +39,8 @@ WindowSession::~WindowSession()
     if (impl->display == nullptr)
         return;
 
-    if (impl->window != 0)
-        XDestroyWindow (impl->display, impl->window);
+    for (const auto window : impl->windows)
+        XDestroyWindow (impl->display, window);
     XCloseDisplay (impl->display);
 }
 
@@ -53,15 +57,27 @@ bool WindowSession::connected() const
 clap_window_t WindowSession::createWindow (int width, int height)
 {
     auto* display = impl->display;
-    impl->window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) width,
-                                        (unsigned) height, 0, 0, 0x000000);
-    XMapRaised (display, impl->window);
+    const auto created = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) width,
+                                              (unsigned) height, 0, 0, 0x000000);
+    XMapRaised (display, created);
     XSync (display, False);
+    impl->windows.push_back (created);
 
     clap_window_t window {};
     window.api = CLAP_WINDOW_API_X11;
-    window.x11 = impl->window;
+    window.x11 = created;
     return window;
+}
+
+void WindowSession::destroyWindow (const clap_window_t& window)
+{
+    const auto found = std::find (impl->windows.begin(), impl->windows.end(), (Window) window.x11);
+    if (found == impl->windows.end())
+        return;
+
+    XDestroyWindow (impl->display, *found);
+    XSync (impl->display, False);
+    impl->windows.erase (found);
 }
 
 void WindowSession::dispatchEvents (int) {}
@@ -74,7 +90,7 @@ void WindowSession::flush()
 std::vector<std::uint32_t> WindowSession::capture (int width, int height)
 {
     std::vector<std::uint32_t> pixels;
-    auto* image = XGetImage (impl->display, impl->window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+    auto* image = XGetImage (impl->display, impl->newest(), 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
     if (image == nullptr)
         return pixels;
 
@@ -86,18 +102,38 @@ std::vector<std::uint32_t> WindowSession::capture (int width, int height)
     return pixels;
 }
 
-void WindowSession::click (int x, int y)
+void WindowSession::moveTo (int x, int y)
 {
     auto* display = impl->display;
     int rootX = 0, rootY = 0;
     Window child = 0;
-    XTranslateCoordinates (display, impl->window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+    XTranslateCoordinates (display, impl->newest(), DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
     XSync (display, False);
-    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+}
+
+namespace
+{
+void pressAndRelease (Display* display, unsigned int button)
+{
+    XTestFakeButtonEvent (display, button, True, CurrentTime);
     XSync (display, False);
-    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XTestFakeButtonEvent (display, button, False, CurrentTime);
     XSync (display, False);
+}
+} // namespace
+
+void WindowSession::click (int x, int y, Button button)
+{
+    moveTo (x, y);
+    pressAndRelease (impl->display, button == Button::left ? 1 : 3);
+}
+
+void WindowSession::wheel (int x, int y, bool up)
+{
+    // X reports the wheel as buttons 4 (up) and 5 (down).
+    moveTo (x, y);
+    pressAndRelease (impl->display, up ? 4 : 5);
 }
 
 void WindowSession::drag (const std::vector<Point>& path)
@@ -105,20 +141,21 @@ void WindowSession::drag (const std::vector<Point>& path)
     if (path.empty())
         return;
 
+    // One round trip for the whole path, so that the moves reach the editor
+    // as fast as the server makes them.
     auto* display = impl->display;
-    const auto moveTo = [&] (Point point) {
+    const auto moveWithoutSync = [&] (Point point) {
         int rootX = 0, rootY = 0;
         Window child = 0;
-        XTranslateCoordinates (display, impl->window, DefaultRootWindow (display), point.x, point.y, &rootX, &rootY,
+        XTranslateCoordinates (display, impl->newest(), DefaultRootWindow (display), point.x, point.y, &rootX, &rootY,
                                &child);
         XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
     };
-    moveTo (path.front());
-    XSync (display, False);
+    moveTo (path.front().x, path.front().y);
     XTestFakeButtonEvent (display, 1, True, CurrentTime);
     XSync (display, False);
     for (size_t i = 1; i < path.size(); ++i)
-        moveTo (path[i]);
+        moveWithoutSync (path[i]);
     XSync (display, False);
     XTestFakeButtonEvent (display, 1, False, CurrentTime);
     XSync (display, False);

@@ -168,4 +168,49 @@ TEST_F (ProgramTest, AProgramWhoseFileWentMissingOrBrokeKeepsTheCurrentProgram)
     EXPECT_EQ (p.getCurrentProgram(), 2);
     EXPECT_EQ (plainValue (globalMixId), 0.25f);
 }
+
+// Files that froze or crashed the parser, and one whose tree would save to a
+// file larger than a program file may be, so that renaming the program
+// would lose it.
+TEST_F (ProgramTest, OnlyAProgramWhoseFileCanBeKeptIsSelected)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool selectable;
+    };
+    const auto nested = [] (int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<a>";
+        for (int i = 0; i < depth; ++i)
+            text += "</a>";
+        return text;
+    };
+    const std::string values = "<param uid=\"global_mix\" val=\"0.25\"/></state>";
+    const Case cases[] {
+        { "a processing instruction inside an element, then text", "<state name=\"a\"><?x?>_" + values, true },
+        { "40000 nested elements", "<state name=\"b\"><state>" + nested (40000) + "</state>" + values, false },
+        { "a tree 2100 deep", "<state name=\"c\"><state>" + nested (2100) + "</state>" + values, false },
+        { "invalid UTF-8", "<state name=\"d\" x=\"\xE2\x82\">" + values, false },
+        { "a tree saving to 1.2 MB", "<state name=\"e\"><state a='" + std::string (200000, '"') + "'/>" + values, false },
+        { "a tree saving to 0.6 MB", "<state name=\"f\"><state a='" + std::string (100000, '"') + "'/>" + values, true },
+    };
+    programFolder().createDirectory();
+    for (const auto& c : cases)
+        programFolder().getChildFile (juce::String (1 + (&c - cases)) + ".xml").replaceWithData (c.text.data(), c.text.size());
+
+    auto& p = makeProcessor();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto index = (int) (1 + (&c - cases));
+        const auto before = p.getCurrentProgram();
+        setPlainValue (globalMixId, 1.0f);
+        p.setCurrentProgram (index);
+        EXPECT_EQ (p.getCurrentProgram(), c.selectable ? index : before);
+        EXPECT_EQ (plainValue (globalMixId), c.selectable ? 0.25f : 1.0f);
+    }
+}
 } // namespace

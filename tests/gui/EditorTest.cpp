@@ -3,9 +3,12 @@
 
 #include "core/ParameterIds.h"
 #include "gui/panels/BrisalAudioProcessorEditor.h"
+#include "gui/panels/SpectrumAnalyzerTimeSliceThread.h"
+#include "gui/toolkit/FrequencyAxis.h"
 #include "gui/toolkit/GuiConstants.h"
 #include "gui/toolkit/GuiTypeface.h"
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -375,5 +378,72 @@ TEST_F (Editor, AnOpenEditorKeepsDrawingWhenAnotherOneCloses)
     for (const auto p : { juce::Point<int> (20, 133), { 20, 150 }, { 27, 187 } })
         EXPECT_EQ (before.getPixelAt (p.x, p.y), after.getPixelAt (p.x, p.y)) << p.toString();
     EXPECT_TRUE (isBright (after.getPixelAt (20, 133)));
+}
+} // namespace
+
+namespace
+{
+TEST_F (Editor, PlacesTheVisualizerAboveThePlateAndBelowTheGlobalControls)
+{
+    const auto editor = open();
+    auto& visualizer = editor->getVisualizer();
+    EXPECT_EQ (visualizer.getBounds(), juce::Rectangle<int> (40, 0, 570, 200));
+    EXPECT_EQ (visualizer.getBandSelector().getBounds(), juce::Rectangle<int> (0, 30, 570, 30));
+    EXPECT_EQ (visualizer.getBandCountSlider().getBounds(), juce::Rectangle<int> (540, 0, 30, 30));
+
+    const auto index = [&] (juce::Component& c) { return editor->getIndexOfChildComponent (&c); };
+    EXPECT_EQ (index (visualizer), 1) << "right above the back plate";
+    EXPECT_LT (index (visualizer), index (findChild<GlobalEnableButton> (*editor)));
+}
+
+TEST_F (Editor, TheFirstTickLaysTheTabsOutOnTheKeepersCrossovers)
+{
+    setPlain (globalBandCountId, 3.0f);
+    const auto editor = open();
+    auto& tabs = editor->getVisualizer().getBandVisualizer();
+
+    // The keeper's copies reached the tabs, and the refresh walk of the
+    // constructor's tick laid them out.
+    const auto crossover = (double) editor->getDataModel().getProperty (getGuiHighFrequencyId (0));
+    EXPECT_FLOAT_EQ (tabs.getTab (0).upperFrequency, (float) crossover);
+    EXPECT_EQ (tabs.getTab (0).getBounds().getX(), -10);
+    EXPECT_GT (tabs.getTab (0).getBounds().getRight(), 40);
+    EXPECT_LT (tabs.getTab (2).getX(), 550) << "three tabs, not one";
+
+    // A crossover parameter moved by the host moves the two tabs around it
+    // at the next tick.
+    const auto before = tabs.getTab (1).getBounds();
+    setPlain (getBandParamIds (0).highFrequency, 1000.0f);
+    guitest::tick (*editor);
+    const auto after = tabs.getTab (1).getBounds();
+    EXPECT_GT (after.getX(), before.getX());
+    EXPECT_EQ (tabs.getTab (0).getBounds().getRight(), (int) std::ceil (frequencyToX01 (1000.0f) * 570.0f + 10.0f));
+
+    // A band more: the tabs move at the next tick, the new one at the right.
+    setPlain (globalBandCountId, 4.0f);
+    guitest::tick (*editor);
+    EXPECT_LT (tabs.getTab (3).getX(), 550);
+    EXPECT_EQ (tabs.getTab (3).getRight(), 580);
+}
+
+TEST_F (Editor, TwoEditorsShareTheFftThreadUntilTheLastCloses)
+{
+    auto first = open();
+    BrisalAudioProcessor otherProcessor;
+    std::unique_ptr<juce::AudioProcessorEditor> second (otherProcessor.createEditorIfNeeded());
+    ASSERT_NE (second, nullptr);
+
+    auto* thread = SpectrumAnalyzerTimeSliceThread::getInstanceWithoutCreating();
+    ASSERT_NE (thread, nullptr);
+    EXPECT_EQ (thread->getNumClients(), 2);
+    first.reset();
+    EXPECT_EQ (SpectrumAnalyzerTimeSliceThread::getInstanceWithoutCreating(), thread);
+    EXPECT_EQ (thread->getNumClients(), 1);
+    second.reset();
+    EXPECT_EQ (SpectrumAnalyzerTimeSliceThread::getInstanceWithoutCreating(), nullptr);
+
+    // A reopened editor starts a new one.
+    auto third = open();
+    EXPECT_NE (SpectrumAnalyzerTimeSliceThread::getInstanceWithoutCreating(), nullptr);
 }
 } // namespace

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+#if QUILLANE_GUI_TESTS_ON_X11
+#    include <X11/Xlib.h>
+#endif
+
 namespace guitest
 {
 namespace
@@ -29,6 +33,20 @@ private:
 };
 
 [[maybe_unused]] auto* const temporaryHome = ::testing::AddGlobalTestEnvironment (new TemporaryHomeEnvironment);
+
+#if QUILLANE_GUI_TESTS_ON_X11
+/** The test pointer's window has no native window, so a cursor shown in it
+    is an X error, which Xlib's own handler would end the process for. JUCE
+    installs no handler inside a plug-in; a host reports the error and goes
+    on, and so do the tests. */
+class XErrorsReported : public ::testing::Environment
+{
+public:
+    void SetUp() override { XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; }); }
+};
+
+[[maybe_unused]] auto* const xErrors = ::testing::AddGlobalTestEnvironment (new XErrorsReported);
+#endif
 } // namespace
 
 ScopedTemporaryHome::ScopedTemporaryHome() : folder (quillane::testsupport::toJuceFile (profile.root())) {}

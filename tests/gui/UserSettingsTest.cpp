@@ -3,13 +3,18 @@
 
 #include "gui/toolkit/UserSettings.h"
 #include "tests/support/JuceFiles.h"
+#include "tests/support/PathSnapshot.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #if ! JUCE_WINDOWS
+ #include <sys/stat.h>
  #include <sys/wait.h>
  #include <unistd.h>
 #endif
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 namespace
@@ -133,6 +138,105 @@ TEST_F (UserSettingsFile, AWriteKeepsTheOtherKeys)
     EXPECT_EQ (stored.getValue ("highColour"), "fff95c5c");
     EXPECT_EQ (stored.getValue ("someoneElse"), "<kept/>");
 }
+
+/** Puts something at a path: the settings file's or its lock file's. */
+using Placement = std::function<void (const std::filesystem::path&)>;
+
+void writeText (const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream (path, std::ios::binary) << text;
+}
+
+// What the settings cannot take in is neither waited on nor written over:
+// the values set meanwhile stay in memory, and go into the next file that
+// can be written.
+TEST_F (UserSettingsFile, AFileItCannotTakeInIsLeftAloneAndNewValuesAreKeptInMemory)
+{
+    struct Case
+    {
+        const char* what;
+        Placement place;
+    };
+    const std::string keys = "<PROPERTIES><VALUE name=\"lowColour\" val=\"ff992222\"/></PROPERTIES>";
+    const Case cases[] {
+        { "too large", [&] (auto& path) { writeText (path, keys + std::string (2 << 20, ' ')); } },
+        { "not XML", [] (auto& path) { writeText (path, "this is not xml <<<"); } },
+        { "another document", [] (auto& path) { writeText (path, "<OTHER><VALUE name=\"a\" val=\"b\"/></OTHER>"); } },
+        { "a document type", [&] (auto& path) { writeText (path, "<!DOCTYPE PROPERTIES []>" + keys); } },
+        { "a folder", [] (auto& path) { std::filesystem::create_directory (path); } },
+#if ! JUCE_WINDOWS
+        { "a pipe", [] (auto& path) { ASSERT_EQ (::mkfifo (path.c_str(), 0600), 0); } },
+        { "a link to /dev/zero", [] (auto& path) { std::filesystem::create_symlink ("/dev/zero", path); } },
+        { "a link to a pipe",
+          [] (auto& path) {
+              ASSERT_EQ (::mkfifo ((path.string() + ".pipe").c_str(), 0600), 0);
+              std::filesystem::create_symlink (path.string() + ".pipe", path);
+          } },
+#endif
+    };
+
+    const auto path = std::filesystem::path (home.getSettingsFile().getFullPathName().toStdString());
+    std::filesystem::create_directories (path.parent_path());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.place (path);
+        const auto before = quillane::testsupport::snapshotOf (path);
+
+        UserSettings::writeUserScale (2.0);
+        EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), 2.0);
+        EXPECT_EQ (quillane::testsupport::snapshotOf (path), before);
+
+        // Once the way is free the kept value is written with the next change.
+        std::filesystem::remove_all (path);
+        UserSettings::update ([] (juce::PropertySet& stored) {
+            stored.setValue ("other", 1);
+            return true;
+        });
+        const auto written = juce::parseXML (home.getSettingsFile());
+        ASSERT_NE (written, nullptr);
+        EXPECT_EQ (written->getNumChildElements(), 2);
+
+        // And nothing stale stays in memory.
+        juce::StringPairArray stored;
+        stored.set ("ScaleFactor", "1.5");
+        home.writeSettings (stored);
+        EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), 1.5);
+        std::filesystem::remove_all (path);
+        std::filesystem::remove (path.string() + ".pipe");
+    }
+}
+
+#if ! JUCE_WINDOWS
+TEST_F (UserSettingsFile, TheLockFileIsOpenedNeitherThroughALinkNorAsAPipe)
+{
+    struct Case
+    {
+        const char* what;
+        Placement place;
+    };
+    const auto outside = std::filesystem::path (home.getFolder().getFullPathName().toStdString()) / "outside";
+    const Case cases[] {
+        { "a link to a file that does not exist", [&] (auto& path) { std::filesystem::create_symlink (outside, path); } },
+        { "a pipe", [] (auto& path) { ASSERT_EQ (::mkfifo (path.c_str(), 0600), 0); } },
+    };
+
+    const auto lock = std::filesystem::path (home.getSettingsFile().withFileExtension ("lock").getFullPathName().toStdString());
+    std::filesystem::create_directories (lock.parent_path());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.place (lock);
+        const auto before = quillane::testsupport::snapshotOf (lock);
+
+        UserSettings::writeUserScale (2.0);
+        EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), 2.0);
+        EXPECT_EQ (quillane::testsupport::snapshotOf (lock), before);
+        EXPECT_FALSE (std::filesystem::exists (outside));
+        std::filesystem::remove (lock);
+    }
+}
+#endif
 
 using guitest::writeOwnKey;
 

@@ -119,12 +119,27 @@ void PointerWindow::doubleClick (juce::Point<float> position)
     release (position);
 }
 
+void PointerWindow::rightClick (juce::Point<float> position)
+{
+    time += gapBetweenActions;
+    send (position, {});
+    time += stepWithinAction;
+    send (position, juce::ModifierKeys::rightButtonModifier);
+    release (position);
+}
+
 void PointerWindow::wheel (juce::Point<float> position, float deltaY)
 {
     time += gapBetweenActions;
     send (position, {});
+    wheelAfter (0, position, 0.0f, deltaY);
+}
+
+void PointerWindow::wheelAfter (juce::int64 milliseconds, juce::Point<float> position, float deltaX, float deltaY)
+{
+    time += milliseconds;
     juce::MouseWheelDetails details;
-    details.deltaX = 0.0f;
+    details.deltaX = deltaX;
     details.deltaY = deltaY;
     details.isReversed = false;
     details.isSmooth = false;

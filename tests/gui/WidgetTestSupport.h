@@ -102,7 +102,12 @@ public:
     void release (juce::Point<float> position);
     void click (juce::Point<float> position);
     void doubleClick (juce::Point<float> position);
+    /** A click of the right button. */
+    void rightClick (juce::Point<float> position);
     void wheel (juce::Point<float> position, float deltaY);
+    /** One wheel notch where the pointer is, `milliseconds` after the last
+        event (negative: a clock that stepped back). */
+    void wheelAfter (juce::int64 milliseconds, juce::Point<float> position, float deltaX, float deltaY);
     /** Moves the pointer off the window, so it leaves every component. */
     void leave();
 

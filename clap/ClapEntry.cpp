@@ -1,5 +1,6 @@
 // The module's only export: the CLAP entry with the factory of its one plug-in.
 #include "clap/ClapPlugin.h"
+#include "clap/EntryPointGuard.h"
 #include "core/BrisalAudioProcessor.h"
 #include "core/PluginIdentity.h"
 
@@ -29,10 +30,12 @@ const clap_plugin_t* createPlugin (const clap_plugin_factory_t*, const clap_host
         return nullptr;
 
     // The processor is built first, and needs JUCE running; the plug-in then
-    // holds JUCE alive itself.
-    const ScopedJuceLifetime juceDuringCreation;
-    auto* plugin = new ClapPlugin (*host, descriptor, std::make_unique<BrisalAudioProcessor>());
-    return plugin->getClapPlugin();
+    // holds JUCE alive itself. A creation that fails creates nothing.
+    return guarded ([host] {
+        const ScopedJuceLifetime juceDuringCreation;
+        auto* plugin = new ClapPlugin (*host, descriptor, std::make_unique<BrisalAudioProcessor>());
+        return plugin->getClapPlugin();
+    });
 }
 
 const clap_plugin_factory_t factory {

@@ -1,12 +1,14 @@
 #include "clap/ClapExtensions.h"
 
 #include "clap/ClapPlugin.h"
+#include "clap/EntryPointGuard.h"
 #include "gui/panels/BrisalAudioProcessorEditor.h"
 
 #include <cstring>
 
 // The C tables of the extensions the plug-in offers. Each entry forwards to
-// the ClapPlugin behind the clap_plugin_t.
+// the ClapPlugin behind the clap_plugin_t; every one that runs the plug-in's
+// code is guarded, so no exception reaches the host.
 namespace
 {
 ClapPlugin& pluginOf (const clap_plugin_t* plugin)
@@ -17,26 +19,28 @@ ClapPlugin& pluginOf (const clap_plugin_t* plugin)
 const clap_plugin_params_t paramsExtension {
     [] (const clap_plugin_t* p) { return pluginOf (p).getParameters().count(); },
     [] (const clap_plugin_t* p, uint32_t index, clap_param_info_t* info) {
-        return pluginOf (p).getParameters().getInfo (index, info);
+        return guarded ([=] { return pluginOf (p).getParameters().getInfo (index, info); });
     },
-    [] (const clap_plugin_t* p, clap_id id, double* value) { return pluginOf (p).getParameters().getValue (id, value); },
+    [] (const clap_plugin_t* p, clap_id id, double* value) {
+        return guarded ([=] { return pluginOf (p).getParameters().getValue (id, value); });
+    },
     [] (const clap_plugin_t* p, clap_id id, double value, char* display, uint32_t size) {
-        return pluginOf (p).getParameters().valueToText (id, value, display, size);
+        return guarded ([=] { return pluginOf (p).getParameters().valueToText (id, value, display, size); });
     },
     [] (const clap_plugin_t* p, clap_id id, const char* display, double* value) {
-        return pluginOf (p).getParameters().textToValue (id, display, value);
+        return guarded ([=] { return pluginOf (p).getParameters().textToValue (id, display, value); });
     },
     [] (const clap_plugin_t* p, const clap_input_events_t* in, const clap_output_events_t* out) {
-        pluginOf (p).flushParameters (in, out);
+        guarded ([=] { pluginOf (p).flushParameters (in, out); });
     },
 };
 
 const clap_plugin_state_t stateExtension {
     [] (const clap_plugin_t* p, const clap_ostream_t* stream) {
-        return stream != nullptr && pluginOf (p).saveState (*stream);
+        return stream != nullptr && guarded ([=] { return pluginOf (p).saveState (*stream); });
     },
     [] (const clap_plugin_t* p, const clap_istream_t* stream) {
-        return stream != nullptr && pluginOf (p).loadState (*stream);
+        return stream != nullptr && guarded ([=] { return pluginOf (p).loadState (*stream); });
     },
 };
 
@@ -78,13 +82,15 @@ const clap_plugin_tail_t tailExtension {
 const clap_plugin_render_t renderExtension {
     [] (const clap_plugin_t*) { return false; },
     [] (const clap_plugin_t* p, clap_plugin_render_mode mode) {
-        pluginOf (p).setRenderMode (mode == CLAP_RENDER_OFFLINE);
-        return true;
+        return guarded ([=] {
+            pluginOf (p).setRenderMode (mode == CLAP_RENDER_OFFLINE);
+            return true;
+        });
     },
 };
 
 const clap_plugin_track_info_t trackInfoExtension {
-    [] (const clap_plugin_t* p) { pluginOf (p).trackInfoChanged(); },
+    [] (const clap_plugin_t* p) { guarded ([p] { pluginOf (p).trackInfoChanged(); }); },
 };
 
 const clap_plugin_note_ports_t notePortsExtension {
@@ -93,11 +99,11 @@ const clap_plugin_note_ports_t notePortsExtension {
 };
 
 const clap_plugin_timer_support_t timerSupportExtension {
-    [] (const clap_plugin_t* p, clap_id timerId) { pluginOf (p).getGui().onTimer (timerId); },
+    [] (const clap_plugin_t* p, clap_id timerId) { guarded ([=] { pluginOf (p).getGui().onTimer (timerId); }); },
 };
 
 const clap_plugin_posix_fd_support_t posixFdSupportExtension {
-    [] (const clap_plugin_t* p, int fd, clap_posix_fd_flags_t) { pluginOf (p).getGui().onFd (fd); },
+    [] (const clap_plugin_t* p, int fd, clap_posix_fd_flags_t) { guarded ([=] { pluginOf (p).getGui().onFd (fd); }); },
 };
 
 ClapGui& guiOf (const clap_plugin_t* plugin)
@@ -106,7 +112,9 @@ ClapGui& guiOf (const clap_plugin_t* plugin)
 }
 
 const clap_plugin_gui_t guiExtension {
-    [] (const clap_plugin_t* p, const char* api, bool isFloating) { return guiOf (p).isApiSupported (api, isFloating); },
+    [] (const clap_plugin_t* p, const char* api, bool isFloating) {
+        return guarded ([=] { return guiOf (p).isApiSupported (api, isFloating); });
+    },
     [] (const clap_plugin_t*, const char** api, bool* isFloating) {
         if (api == nullptr || isFloating == nullptr)
             return false;
@@ -115,10 +123,14 @@ const clap_plugin_gui_t guiExtension {
         *isFloating = false;
         return true;
     },
-    [] (const clap_plugin_t* p, const char* api, bool isFloating) { return guiOf (p).create (api, isFloating); },
-    [] (const clap_plugin_t* p) { guiOf (p).destroy(); },
-    [] (const clap_plugin_t* p, double scale) { return guiOf (p).setScale (scale); },
-    [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height) { return guiOf (p).getSize (width, height); },
+    [] (const clap_plugin_t* p, const char* api, bool isFloating) {
+        return guarded ([=] { return guiOf (p).create (api, isFloating); });
+    },
+    [] (const clap_plugin_t* p) { guarded ([p] { guiOf (p).destroy(); }); },
+    [] (const clap_plugin_t* p, double scale) { return guarded ([=] { return guiOf (p).setScale (scale); }); },
+    [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height) {
+        return guarded ([=] { return guiOf (p).getSize (width, height); });
+    },
     [] (const clap_plugin_t*) { return false; },
     [] (const clap_plugin_t*, clap_gui_resize_hints_t* hints) {
         if (hints == nullptr)
@@ -127,13 +139,19 @@ const clap_plugin_gui_t guiExtension {
         *hints = { false, false, true, BrisalAudioProcessorEditor::baseWidth, BrisalAudioProcessorEditor::baseHeight };
         return true;
     },
-    [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height) { return guiOf (p).adjustSize (width, height); },
-    [] (const clap_plugin_t* p, uint32_t width, uint32_t height) { return guiOf (p).setSize (width, height); },
-    [] (const clap_plugin_t* p, const clap_window_t* window) { return guiOf (p).setParent (window); },
+    [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height) {
+        return guarded ([=] { return guiOf (p).adjustSize (width, height); });
+    },
+    [] (const clap_plugin_t* p, uint32_t width, uint32_t height) {
+        return guarded ([=] { return guiOf (p).setSize (width, height); });
+    },
+    [] (const clap_plugin_t* p, const clap_window_t* window) {
+        return guarded ([=] { return guiOf (p).setParent (window); });
+    },
     [] (const clap_plugin_t*, const clap_window_t*) { return false; },
     [] (const clap_plugin_t*, const char*) {},
-    [] (const clap_plugin_t* p) { return guiOf (p).show(); },
-    [] (const clap_plugin_t* p) { return guiOf (p).hide(); },
+    [] (const clap_plugin_t* p) { return guarded ([p] { return guiOf (p).show(); }); },
+    [] (const clap_plugin_t* p) { return guarded ([p] { return guiOf (p).hide(); }); },
 };
 
 struct Extension

@@ -1,6 +1,7 @@
 #include "clap/ClapPlugin.h"
 
 #include "clap/ClapExtensions.h"
+#include "clap/EntryPointGuard.h"
 #include "clap/StateStreams.h"
 
 namespace
@@ -18,20 +19,22 @@ ClapPlugin::ClapPlugin (const clap_host_t& host_, const clap_plugin_descriptor_t
 
     plugin.desc = &descriptor;
     plugin.plugin_data = this;
-    plugin.init = [] (const clap_plugin_t* p) { return from (p).init(); };
+    plugin.init = [] (const clap_plugin_t* p) { return guarded ([p] { return from (p).init(); }); };
     plugin.destroy = [] (const clap_plugin_t* p) { delete &from (p); };
     plugin.activate = [] (const clap_plugin_t* p, double rate, uint32_t minFrames, uint32_t maxFrames) {
-        return from (p).activate (rate, minFrames, maxFrames);
+        return guarded ([=] { return from (p).activate (rate, minFrames, maxFrames); });
     };
-    plugin.deactivate = [] (const clap_plugin_t* p) { from (p).deactivate(); };
-    plugin.start_processing = [] (const clap_plugin_t* p) { return from (p).startProcessing(); };
-    plugin.stop_processing = [] (const clap_plugin_t* p) { from (p).stopProcessing(); };
-    plugin.reset = [] (const clap_plugin_t* p) { from (p).reset(); };
+    plugin.deactivate = [] (const clap_plugin_t* p) { guarded ([p] { from (p).deactivate(); }); };
+    plugin.start_processing = [] (const clap_plugin_t* p) { return guarded ([p] { return from (p).startProcessing(); }); };
+    plugin.stop_processing = [] (const clap_plugin_t* p) { guarded ([p] { from (p).stopProcessing(); }); };
+    plugin.reset = [] (const clap_plugin_t* p) { guarded ([p] { from (p).reset(); }); };
     plugin.process = [] (const clap_plugin_t* p, const clap_process_t* process) {
-        return process != nullptr ? from (p).process (*process) : CLAP_PROCESS_ERROR;
+        return process != nullptr ? guarded ([=] { return from (p).process (*process); }) : CLAP_PROCESS_ERROR;
     };
-    plugin.get_extension = [] (const clap_plugin_t* p, const char* id) { return from (p).getExtension (id); };
-    plugin.on_main_thread = [] (const clap_plugin_t* p) { from (p).onMainThread(); };
+    plugin.get_extension = [] (const clap_plugin_t* p, const char* id) {
+        return guarded ([=] { return from (p).getExtension (id); });
+    };
+    plugin.on_main_thread = [] (const clap_plugin_t* p) { guarded ([p] { from (p).onMainThread(); }); };
 }
 
 ClapPlugin& ClapPlugin::from (const clap_plugin_t* p) noexcept
@@ -50,6 +53,9 @@ bool ClapPlugin::activate (double sampleRate, uint32_t minFrames, uint32_t maxFr
     juce::ignoreUnused (minFrames);
     if (! std::isfinite (sampleRate) || sampleRate <= 0.0 || maxFrames == 0)
         return false;
+
+    // Inactive until preparing has succeeded: preparing may fail part way.
+    active = false;
 
     const auto rate = juce::jlimit (lowestSampleRate, highestSampleRate, sampleRate);
     const auto blockSize = (int) juce::jmin (maxFrames, (uint32_t) std::numeric_limits<int>::max());
@@ -74,10 +80,12 @@ void ClapPlugin::stopProcessing() {}
 
 void ClapPlugin::reset()
 {
-    processor->reset();
+    // Only an active instance has processing state to clear.
+    if (active)
+        processor->reset();
 }
 
-clap_process_status ClapPlugin::process (const clap_process_t& process) noexcept
+clap_process_status ClapPlugin::process (const clap_process_t& process)
 {
     parameters->applyInputEvents (process.in_events);
     processAudio (process);
@@ -85,7 +93,7 @@ clap_process_status ClapPlugin::process (const clap_process_t& process) noexcept
     return CLAP_PROCESS_CONTINUE;
 }
 
-void ClapPlugin::processAudio (const clap_process_t& process) noexcept
+void ClapPlugin::processAudio (const clap_process_t& process)
 {
     if (process.audio_outputs_count == 0 || process.audio_outputs == nullptr)
         return;
@@ -125,7 +133,7 @@ const void* ClapPlugin::getExtension (const char* id) const
 
 void ClapPlugin::onMainThread() {}
 
-void ClapPlugin::flushParameters (const clap_input_events_t* in, const clap_output_events_t* out) noexcept
+void ClapPlugin::flushParameters (const clap_input_events_t* in, const clap_output_events_t* out)
 {
     parameters->applyInputEvents (in);
     parameters->sendOutputEvents (out);
@@ -146,8 +154,7 @@ bool ClapPlugin::loadState (const clap_istream_t& stream)
     if (! readAll (stream, data) || ! isXmlState (data))
         return false;
 
-    processor->setStateInformation (data.getData(), (int) data.getSize());
-    parameters->valuesReplaced();
+    parameters->replaceValues ([&] { processor->setStateInformation (data.getData(), (int) data.getSize()); });
     return true;
 }
 

@@ -27,11 +27,11 @@ public:
     bool startProcessing();
     void stopProcessing();
     void reset();
-    clap_process_status process (const clap_process_t& process) noexcept;
+    clap_process_status process (const clap_process_t& process);
     const void* getExtension (const char* id) const;
     void onMainThread();
 
-    void flushParameters (const clap_input_events_t* in, const clap_output_events_t* out) noexcept;
+    void flushParameters (const clap_input_events_t* in, const clap_output_events_t* out);
     bool saveState (const clap_ostream_t& stream);
     bool loadState (const clap_istream_t& stream);
     void setRenderMode (bool offline);
@@ -41,7 +41,7 @@ public:
     ClapGui& getGui() noexcept { return *gui; }
 
 private:
-    void processAudio (const clap_process_t& process) noexcept;
+    void processAudio (const clap_process_t& process);
 
     ScopedJuceLifetime juceLifetime; // first member: JUCE outlives everything below
     const clap_host_t& host;

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <optional>
 
-/** A fixed-size single-producer single-consumer ring: push and pop never
-    allocate, lock or block. A push into a full ring fails. */
+/** A fixed-size single-producer single-consumer ring: push, peek and pop
+    never allocate, lock or block. A push into a full ring fails. */
 template <typename Item, size_t capacity>
 class EventQueue
 {
@@ -23,14 +23,30 @@ public:
         return true;
     }
 
-    std::optional<Item> pop() noexcept
+    /** Producer: how many pushes would succeed now; the consumer can only
+        make room, never take it. */
+    size_t freeSpace() const noexcept
+    {
+        const auto write = writeIndex.load (std::memory_order_relaxed);
+        const auto read = readIndex.load (std::memory_order_acquire);
+        return (read + capacity - write - 1) % capacity;
+    }
+
+    /** Consumer: the oldest item, left in the ring. */
+    std::optional<Item> peek() const noexcept
     {
         const auto read = readIndex.load (std::memory_order_relaxed);
         if (read == writeIndex.load (std::memory_order_acquire))
             return std::nullopt;
 
-        auto item = items[read];
-        readIndex.store ((read + 1) % capacity, std::memory_order_release);
+        return items[read];
+    }
+
+    std::optional<Item> pop() noexcept
+    {
+        auto item = peek();
+        if (item.has_value())
+            readIndex.store ((readIndex.load (std::memory_order_relaxed) + 1) % capacity, std::memory_order_release);
         return item;
     }
 

@@ -2,19 +2,27 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <mutex>
+
 namespace
 {
-int liveInstances = 0; // only touched on the host's main thread
+// Hosts may create and destroy instances on several threads at once: the
+// count and JUCE's start and stop change together under the lock, so no
+// instance is built while JUCE is still starting or already stopping.
+std::mutex lifetimeLock;
+int liveInstances = 0; // guarded by lifetimeLock
 } // namespace
 
 ScopedJuceLifetime::ScopedJuceLifetime()
 {
+    const std::lock_guard lock (lifetimeLock);
     if (liveInstances++ == 0)
         juce::initialiseJuce_GUI();
 }
 
 ScopedJuceLifetime::~ScopedJuceLifetime()
 {
+    const std::lock_guard lock (lifetimeLock);
     if (--liveInstances == 0)
         juce::shutdownJuce_GUI();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -45,6 +46,7 @@ ParameterBridge::ParameterBridge (juce::AudioProcessor& processor_, const clap_h
     hostValues = std::make_unique<std::atomic<float>[]> (parameters.size());
     for (size_t i = 0; i < parameters.size(); ++i)
         hostValues[i].store (parameters[i]->getValue());
+    gestureQueued.assign (parameters.size(), false);
 }
 
 ParameterBridge::~ParameterBridge()
@@ -196,7 +198,13 @@ void ParameterBridge::sendOutputEvents (const clap_output_events_t* events) noex
     if (events == nullptr)
         return;
 
-    while (const auto item = outgoing.pop())
+    // A state load in flight owns the values: what differs from the host's
+    // record then may be a loaded value, which the host must not hear of as
+    // the plug-in's change.
+    auto expected = Gate::open;
+    const auto comparing = gate.compare_exchange_strong (expected, Gate::comparing, std::memory_order_acquire);
+
+    while (const auto item = outgoing.peek())
     {
         // A value the host refused leaves its record alone, so the comparison
         // below (or the next block's) sends it again.
@@ -207,22 +215,50 @@ void ParameterBridge::sendOutputEvents (const clap_output_events_t* events) noex
         }
         else
         {
-            pushGesture (events, item->index, item->kind == Outgoing::Kind::gestureBegin);
+            // The gesture's latest value goes before its end, also when the
+            // queue had no room for it.
+            const auto begin = item->kind == Outgoing::Kind::gestureBegin;
+            if (! begin && comparing)
+                sendIfChanged (events, item->index);
+
+            // A gesture the host refused waits in the queue for the next call.
+            if (! pushGesture (events, item->index, begin))
+                break;
         }
+        outgoing.pop();
     }
+
+    if (! comparing)
+        return;
 
     for (uint32_t i = 0; i < count(); ++i)
-    {
-        const auto current = parameters[i]->getValue();
-        if (current != hostValues[i].load (std::memory_order_relaxed) && pushValue (events, i, current))
-            hostValues[i].store (current, std::memory_order_relaxed);
-    }
+        sendIfChanged (events, i);
+
+    gate.store (Gate::open, std::memory_order_release);
 }
 
-void ParameterBridge::valuesReplaced()
+void ParameterBridge::sendIfChanged (const clap_output_events_t* events, uint32_t index) noexcept
+{
+    const auto current = parameters[index]->getValue();
+    if (current != hostValues[index].load (std::memory_order_relaxed) && pushValue (events, index, current))
+        hostValues[index].store (current, std::memory_order_relaxed);
+}
+
+void ParameterBridge::beginReplacement() noexcept
+{
+    // The comparison takes a few microseconds: wait for one in progress.
+    for (auto expected = Gate::open;
+         ! gate.compare_exchange_weak (expected, Gate::replacing, std::memory_order_acquire);
+         expected = Gate::open)
+        std::this_thread::yield();
+}
+
+void ParameterBridge::endReplacement()
 {
     for (size_t i = 0; i < parameters.size(); ++i)
         hostValues[i].store (parameters[i]->getValue(), std::memory_order_relaxed);
+
+    gate.store (Gate::open, std::memory_order_release);
 
     if (hostParams != nullptr)
         hostParams->rescan (&host, CLAP_PARAM_RESCAN_VALUES);
@@ -235,9 +271,44 @@ void ParameterBridge::queue (const Outgoing& event)
     if (! juce::MessageManager::existsAndIsCurrentThread())
         return;
 
-    outgoing.push (event);
+    if (admit (event))
+        outgoing.push (event);
     if (hostParams != nullptr)
         hostParams->request_flush (&host);
+}
+
+bool ParameterBridge::admit (const Outgoing& event) noexcept
+{
+    // Room stays for the end of every queued gesture: values and new
+    // gestures take only what lies beyond it, so a push that is admitted
+    // always fits.
+    const auto room = outgoing.freeSpace();
+    auto&& queued = gestureQueued[event.index];
+    switch (event.kind)
+    {
+        case Outgoing::Kind::value:
+            // A value left out is not lost: the comparison in
+            // sendOutputEvents sends the parameter's latest value.
+            return room > queuedGestures;
+
+        case Outgoing::Kind::gestureBegin:
+            // A begin needs room for itself and its end. A begin left out
+            // takes its end with it, as does a second begin of a gesture the
+            // host is already in, so every begin the host sees gets its end.
+            if (queued || room < queuedGestures + 2)
+                return false;
+            queued = true;
+            ++queuedGestures;
+            return true;
+
+        case Outgoing::Kind::gestureEnd:
+            if (! queued)
+                return false;
+            queued = false;
+            --queuedGestures;
+            return true;
+    }
+    return false;
 }
 
 void ParameterBridge::parameterValueChanged (int parameterIndex, float newValue)

@@ -12,9 +12,11 @@
     host parameter events into the parameters, and the plug-in's own values and
     gestures out to the host. Values and gestures made on the message thread
     travel through a lock-free queue; changes made on the audio thread (the
-    crossover keeper's corrections) are found by comparing each parameter with
-    what the host was last told. Neither path allocates or locks on the audio
-    thread. */
+    crossover keeper's corrections), and values the queue had no room for, are
+    found by comparing each parameter with what the host was last told. The
+    queue always keeps room for the end of every gesture it has begun, so the
+    host never stays in a gesture. Neither path allocates or locks on the
+    audio thread. */
 class ParameterBridge : private juce::AudioProcessorParameter::Listener
 {
 public:
@@ -36,9 +38,24 @@ public:
     /** Sends the plug-in's own values and gestures to the host. */
     void sendOutputEvents (const clap_output_events_t* events) noexcept;
 
-    /** Main thread, after a state load: the values changed without the host
-        hearing of it, so the host is asked to read them all again. */
-    void valuesReplaced();
+    /** Main thread: runs a state load, which changes values without the host
+        hearing of it. While it runs, the comparison that finds the plug-in's
+        own changes is skipped, so no loaded value goes back to the host as a
+        change of the plug-in's; afterwards the loaded values are recorded as
+        known to the host and the host is asked to read them all again, also
+        when the load fails part way. */
+    template <typename Load>
+    void replaceValues (Load&& load)
+    {
+        struct Replacement
+        {
+            explicit Replacement (ParameterBridge& owner) : bridge (owner) { bridge.beginReplacement(); }
+            ~Replacement() { bridge.endReplacement(); }
+            ParameterBridge& bridge;
+        };
+        const Replacement replacement (*this);
+        load();
+    }
 
     /** The host's id of a parameter: JUCE's string hash of its identifier. */
     static clap_id idOf (const juce::AudioProcessorParameter& parameter);
@@ -60,7 +77,21 @@ private:
 
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+    /** Who may touch the parameter values and hostValues as a whole: the
+        thread that compares them (audio, or main while inactive) only takes
+        a free gate and never waits; a state load waits for it. */
+    enum class Gate : int
+    {
+        open,
+        comparing,
+        replacing
+    };
+
+    void beginReplacement() noexcept;
+    void endReplacement();
+    void sendIfChanged (const clap_output_events_t* events, uint32_t index) noexcept;
     void queue (const Outgoing& event);
+    bool admit (const Outgoing& event) noexcept;
     int indexOf (clap_id id) const noexcept;
     bool pushValue (const clap_output_events_t* events, uint32_t index, double value) const noexcept;
     bool pushGesture (const clap_output_events_t* events, uint32_t index, bool begin) const noexcept;
@@ -71,6 +102,15 @@ private:
     std::vector<juce::AudioProcessorParameter*> parameters;
     std::vector<clap_id> ids;
     std::vector<std::pair<clap_id, uint32_t>> indexById; // sorted by id
-    std::unique_ptr<std::atomic<float>[]> hostValues;     // what the host was last told, or told us
+    // What the host was last told, or told us: written by the thread that
+    // applies host events or sends to the host, and by a state load.
+    std::unique_ptr<std::atomic<float>[]> hostValues;
+    std::atomic<Gate> gate { Gate::open };
+    // Message thread in, audio thread (or main while inactive) out.
     EventQueue<Outgoing, 4096> outgoing;
+
+    // [message thread] The queue's producer's record of the gestures whose
+    // begin is queued and whose end is not yet: the room their ends need.
+    std::vector<bool> gestureQueued;
+    size_t queuedGestures = 0;
 };

@@ -52,18 +52,14 @@ void BandParamMaintainer::onBandCountChanged (float value)
 {
     bandCount = (int) value;
 
-    // A band that becomes active below the one under it is lifted to that
-    // band's frequency; the passes of update() space bands only away from a
-    // band that moved.
+    // A band that becomes active less than the spacing above the one under
+    // it is lifted to the spacing; as a band moved up, it then pushes the
+    // bands above it in update()'s upward pass.
     for (int i = 1; i < activeBandCount(); ++i)
     {
-        const auto& below = bands[(size_t) i - 1];
-        auto& band = bands[(size_t) i];
-        if (below.frequency > band.frequency)
-        {
-            band.frequency = below.frequency;
-            band.direction = movedUp;
-        }
+        const auto lowest = bands[(size_t) i - 1].frequency + minimumSpacing;
+        if (bands[(size_t) i].frequency < lowest)
+            moveBand (i, lowest);
     }
 }
 
@@ -131,6 +127,15 @@ void BandParamMaintainer::applyFrequency (int band, float hertz)
     // Only where the value is still the one the correction was worked out
     // from: a value the host or a state load wrote since the poll wins, and
     // the next update corrects that one instead.
+    auto& parameter = *frequencyParameters[(size_t) band];
     const auto normalised = Params::frequencyConvertTo0To1 (juce::jlimit (lowestFrequency, highestFrequency, hertz));
-    frequencyParameters[(size_t) band]->setValueIfUnchanged (polledValues[(size_t) band], normalised);
+    const auto written = parameter.setValueIfUnchanged (polledValues[(size_t) band], normalised);
+    if (! written.has_value())
+        return;
+
+    // The registry learns the value written, so a later host value (even the
+    // one it had before the correction) is judged against what the parameter
+    // holds now.
+    polledValues[(size_t) band] = *written;
+    callbacks.acknowledge (parameter, *written);
 }

@@ -4,9 +4,16 @@
 #include "core/Params.h"
 #include "core/PluginIdentity.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int processedChannels = 2;
+
+// The longest piece of a block the chain processes at once, and so what its
+// buffers are sized for: a host's maximum block size may be anything up to
+// 2^32 - 1 frames, and memory must not follow it.
+constexpr int longestChunk = 2048;
 } // namespace
 
 gin::ProcessorOptions BrisalAudioProcessor::createOptions()
@@ -49,21 +56,34 @@ void BrisalAudioProcessor::onGlobalMixChanged (float v)
 
 void BrisalAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    preparedBlockSize = juce::jmax (1, samplesPerBlock);
-    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) preparedBlockSize, (juce::uint32) processedChannels };
+    // Until everything is prepared blocks pass unchanged, also when preparing
+    // fails part way.
+    chunkSize = 0;
+    const auto newChunkSize = juce::jlimit (1, longestChunk, samplesPerBlock);
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) newChunkSize, (juce::uint32) processedChannels };
     splitter.prepare (spec);
     globalMixer.prepare (spec);
     analyserFifo.prepare (sampleRate);
+    chunkSize = newChunkSize;
 }
 
 void BrisalAudioProcessor::releaseResources() {}
+
+void BrisalAudioProcessor::reset()
+{
+    gin::Processor::reset();
+    splitter.reset();
+    globalMixer.reset();
+    inputLevel.reset();
+    outputLevel.reset();
+}
 
 void BrisalAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;
 
     // Mono blocks, and blocks before the first prepareToPlay, pass unchanged.
-    if (buffer.getNumChannels() < processedChannels || preparedBlockSize == 0)
+    if (buffer.getNumChannels() < processedChannels || chunkSize == 0)
         return;
 
     // Corrections first, so the chain's setters see them in this same block.
@@ -72,11 +92,11 @@ void BrisalAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     inputLevel.publish (buffer);
 
     // Only the first two channels are processed (the chain and the mixer are
-    // prepared for two), in chunks no longer than the prepared block size.
+    // prepared for two), in chunks no longer than the chain was prepared for.
     const auto numSamples = buffer.getNumSamples();
-    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    for (int start = 0; start < numSamples; start += chunkSize)
     {
-        const auto length = juce::jmin (preparedBlockSize, numSamples - start);
+        const auto length = juce::jmin (chunkSize, numSamples - start);
         juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), processedChannels, start, length);
         processChain (chunk);
     }
@@ -88,7 +108,18 @@ void BrisalAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 void BrisalAudioProcessor::processChain (juce::AudioBuffer<float>& buffer)
 {
     if (! globalEnabled)
+    {
+        chainSkipped = true;
         return;
+    }
+
+    // Back from a bypass, the chain and the mixer start as after a reset
+    // instead of playing what they held when the bypass began.
+    if (std::exchange (chainSkipped, false))
+    {
+        splitter.reset();
+        globalMixer.reset();
+    }
 
     globalMixer.pushDrySamples (juce::dsp::AudioBlock<float> (buffer));
     splitter.process (buffer);

@@ -18,6 +18,9 @@ public:
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
+    /** Audio thread: clears the chain, the global mixer's ramp and the level
+        meters, as a fresh prepareToPlay leaves them; allocates nothing. */
+    void reset() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using gin::Processor::processBlock;
     /** Defined in the editor's layer (gui/panels/CreateEditor.cpp). */
@@ -34,8 +37,9 @@ private:
     void processChain (juce::AudioBuffer<float>& buffer);
 
     bool globalEnabled = true;
+    bool chainSkipped = false; // set while the global enable bypasses the chain
     juce::dsp::DryWetMixer<float> globalMixer;
-    int preparedBlockSize = 0;
+    int chunkSize = 0; // the longest piece of a block the chain is prepared for; 0 until prepared
 
 public:
     FrequencySplitterProcessor splitter;

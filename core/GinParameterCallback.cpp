@@ -32,4 +32,11 @@ void GinParameterCallback::update()
         entry.callback (value);
     }
 }
+void GinParameterCallback::acknowledge (const gin::Parameter& parameter, float value) noexcept
+{
+    const auto& range = parameter.getRange();
+    for (auto& entry : entries)
+        if (entry.parameter == &parameter)
+            entry.lastValue = juce::jlimit (range.start, range.end, value);
+}
 } // namespace kel

@@ -31,6 +31,11 @@ public:
 
     void update();
 
+    /** Records value as delivered for every entry on the parameter, without
+        calling a setter: for a value the registry's owner wrote itself, so
+        that the next poll judges the parameter against what it now holds. */
+    void acknowledge (const gin::Parameter& parameter, float value) noexcept;
+
 private:
     struct CallbackEntry
     {

@@ -88,11 +88,13 @@ juce::String Parameter::getText (float normalisedValue, int) const
 
 float Parameter::getValueForText (const juce::String& text) const
 {
-    const auto number = kel::parseFiniteNumber (text);
+    const auto number = kel::parseFloatNumber (text);
     if (! number.has_value())
         return std::numeric_limits<float>::quiet_NaN();
 
-    return range.convertTo0to1 ((float) *number);
+    // Below its start the crossover mapping takes the logarithm of a negative
+    // number: clamp before converting.
+    return range.convertTo0to1 (juce::jlimit (range.start, range.end, *number));
 }
 
 void Parameter::prepareToPlay (double, int) {}
@@ -132,21 +134,21 @@ void Parameter::setPlainValueNotifyingHost (float plainValue)
     changed();
 }
 
-bool Parameter::setValueIfUnchanged (float expectedPlainValue, float normalisedValue)
+std::optional<float> Parameter::setValueIfUnchanged (float expectedPlainValue, float normalisedValue)
 {
     if (! std::isfinite (normalisedValue))
-        return false;
+        return std::nullopt;
 
     const auto candidate = range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalisedValue)));
-    if (kel::approximatelyEqual (candidate, expectedPlainValue))
-        return true;
-
     auto expected = expectedPlainValue;
+    if (kel::approximatelyEqual (candidate, expectedPlainValue))
+        return value.load (std::memory_order_relaxed) == expected ? std::optional (expected) : std::nullopt;
+
     if (! value.compare_exchange_strong (expected, candidate, std::memory_order_relaxed))
-        return false;
+        return std::nullopt;
 
     changed();
-    return true;
+    return candidate;
 }
 
 void Parameter::storeIfChanged (float candidate)

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 namespace gin
 {
@@ -43,8 +44,9 @@ public:
     juce::String getLabel() const override;
     int getNumSteps() const override;
     juce::String getText (float normalisedValue, int maximumStringLength) const override;
-    /** The normalised value of a number at the start of the text; NaN when the
-        text holds no finite number, so a caller can refuse it. */
+    /** The normalised value of a number at the start of the text, clamped to
+        the range first; NaN when the text holds no number, so a caller can
+        refuse it. */
     float getValueForText (const juce::String& text) const override;
     bool isOrientationInverted() const override { return false; }
     bool isAutomatable() const override { return true; }
@@ -61,9 +63,11 @@ public:
 
     /** Stores a new normalised value only while the plain value is still
         `expectedPlainValue`, so a correction computed from an earlier read
-        never overwrites what the host or a state load wrote meanwhile. Sends
-        nothing to JUCE's listeners: safe on the audio thread. */
-    bool setValueIfUnchanged (float expectedPlainValue, float normalisedValue);
+        never overwrites what the host or a state load wrote meanwhile.
+        Returns the plain value the parameter then holds, or nothing when
+        another writer came first. Sends nothing to JUCE's listeners: safe on
+        the audio thread. */
+    std::optional<float> setValueIfUnchanged (float expectedPlainValue, float normalisedValue);
 
     /** The plain value clamped to the range, read without any virtual call. */
     float getClampedPlainValue() const noexcept

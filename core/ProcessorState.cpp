@@ -56,10 +56,10 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
     {
         // A missing or non-numeric value is skipped: reading it as 0 would, for
         // example, solo band 0 or switch a band off.
-        const auto number = kel::parseFiniteNumber (param->getStringAttribute ("val"));
+        const auto number = kel::parseFloatNumber (param->getStringAttribute ("val"));
         auto* parameter = getParameterByUid (param->getStringAttribute ("uid"));
         if (number.has_value() && parameter != nullptr && ! parameter->isMetaParameter())
-            parameter->setPlainValue ((float) *number);
+            parameter->setPlainValue (*number);
     }
 
     onStateRestored();

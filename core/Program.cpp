@@ -56,8 +56,8 @@ bool Program::loadFromFile (const juce::File& source, bool loadFully)
     for (auto* param : root->getChildWithTagNameIterator ("param"))
     {
         // A value that is missing or no number is skipped rather than read as 0.
-        if (const auto number = kel::parseFiniteNumber (param->getStringAttribute ("val")))
-            values.push_back ({ param->getStringAttribute ("uid"), (float) *number });
+        if (const auto number = kel::parseFloatNumber (param->getStringAttribute ("val")))
+            values.push_back ({ param->getStringAttribute ("uid"), *number });
     }
     return true;
 }

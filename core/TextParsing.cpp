@@ -1,10 +1,11 @@
 #include "core/TextParsing.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kel
 {
-std::optional<double> parseFiniteNumber (const juce::String& text)
+std::optional<float> parseFloatNumber (const juce::String& text)
 {
     const auto trimmed = text.trimStart(); // holds the characters the pointers below walk
     auto start = trimmed.getCharPointer();
@@ -16,12 +17,14 @@ std::optional<double> parseFiniteNumber (const juce::String& text)
     if (! (juce::CharacterFunctions::isDigit (*digits) || *digits == '.'))
         return std::nullopt;
 
-    // JUCE's reader is independent of the C locale, unlike strtod.
+    // JUCE's reader is independent of the C locale, unlike strtod. Decimal
+    // notation reads as infinite only when it overflows a double.
     auto end = start;
     const auto value = juce::CharacterFunctions::readDoubleValue (end);
-    if (end == start || ! std::isfinite (value))
+    if (end == start || std::isnan (value))
         return std::nullopt;
 
-    return value;
+    constexpr auto largest = (double) std::numeric_limits<float>::max();
+    return (float) juce::jlimit (-largest, largest, value);
 }
 } // namespace kel

@@ -31,6 +31,19 @@ void AllpassBank::prepare (const juce::dsp::ProcessSpec& spec)
         filter.prepare (spec.sampleRate);
 }
 
+void AllpassBank::reset() noexcept
+{
+    for (auto& filter : filters)
+        filter.reset();
+}
+
+void AllpassBank::resetBand (int band) noexcept
+{
+    const auto range = allpassGroupRanges[(std::size_t) band];
+    for (auto filter = range.begin; filter < range.end; ++filter)
+        filters[filter].reset();
+}
+
 void AllpassBank::processBand (int band, const juce::AudioBuffer<float>& input)
 {
     auto& output = bandBuffers[band];

@@ -24,6 +24,8 @@ public:
     void prepare (const juce::dsp::ProcessSpec&) override {}
     /** Reads the buffer (the parent's low or high output) only. */
     void process (juce::AudioBuffer<float>& buffer) override;
+    /** Nothing to do: the splitter resets the bank's filters. */
+    void reset() override {}
 
 private:
     AllpassBank* bank;
@@ -59,6 +61,12 @@ public:
 
     /** New rate and cleared state for every filter. */
     void prepare (const juce::dsp::ProcessSpec& spec);
+
+    /** Cleared state for every filter. */
+    void reset() noexcept;
+
+    /** Cleared state for the filters of one band. */
+    void resetBand (int band) noexcept;
 
     /** Band j's filters applied to input, the result in band buffer j. */
     void processBand (int band, const juce::AudioBuffer<float>& input);

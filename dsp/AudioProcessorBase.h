@@ -13,6 +13,11 @@ public:
     virtual void prepare (const juce::dsp::ProcessSpec& spec) = 0;
     virtual void process (juce::AudioBuffer<float>& buffer) = 0;
 
+    /** Clears what the stage carries from one block to the next (delay
+        lines, filter states, mixer ramps), as prepare leaves it, without
+        allocating or locking: safe on the audio thread once prepared. */
+    virtual void reset() = 0;
+
     /** Band number, crossover number, or -1 for the splitter. */
     const int index;
 };

@@ -3,6 +3,7 @@
 #include "core/GinParameterCallback.h"
 #include "core/ParameterIds.h"
 #include "dsp/AudioProcessorBase.h"
+#include "dsp/ResumedStage.h"
 
 /** Leaves the buffer untouched when the band lies at or above the band count
     ("global_band_count"). */
@@ -17,14 +18,18 @@ public:
     }
 
     void prepare (const juce::dsp::ProcessSpec& spec) override { inner.prepare (spec); }
+    void reset() override { inner.reset(); }
 
     void process (juce::AudioBuffer<float>& buffer) override
     {
         if (bandCount > index)
-            inner.process (buffer);
+            processResumed (inner, skipped, buffer);
+        else
+            skipped = true;
     }
 
 private:
     Inner inner;
     int bandCount = numBands;
+    bool skipped = false;
 };

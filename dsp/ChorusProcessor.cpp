@@ -48,6 +48,11 @@ void ChorusProcessor::process (juce::AudioBuffer<float>& buffer)
         state.clearLines();
 }
 
+void ChorusProcessor::reset()
+{
+    state.clearLines();
+}
+
 void ChorusProcessor::onFeedbackChanged (float value)
 {
     if (! std::isfinite (value))

@@ -23,6 +23,8 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (juce::AudioBuffer<float>& buffer) override;
+    /** Empties the delay lines, and with them the feedback; the LFOs run on. */
+    void reset() override;
 
     // Setters; values are clamped to their parameter ranges, non-finite ones ignored.
     void onFeedbackChanged (float value);

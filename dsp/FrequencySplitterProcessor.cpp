@@ -53,6 +53,16 @@ void FrequencySplitterProcessor::onBandCountChanged (float value)
 
     const auto n = toBandCount (value);
     activeRoot = n == 1 ? static_cast<AudioProcessorBase*> (&bandChains[0]) : &crossovers[(size_t) n - 2];
+
+    // Band b runs below crossovers b - 1 and up: those above the old root,
+    // and the bands above the old count, were idle until now.
+    for (int band = treeBandCount; band < n; ++band)
+    {
+        bandChains[(size_t) band].reset();
+        crossovers[(size_t) band - 1].reset();
+        allpassBank.resetBand (band);
+    }
+    treeBandCount = n;
 }
 
 void FrequencySplitterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
@@ -73,6 +83,17 @@ void FrequencySplitterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 
     preparedChannels = (int) chainSpec.numChannels;
     preparedBlockSize = (int) chainSpec.maximumBlockSize;
+}
+
+void FrequencySplitterProcessor::reset()
+{
+    for (auto& chain : bandChains)
+        chain.reset();
+
+    for (auto& crossover : crossovers)
+        crossover.reset();
+
+    allpassBank.reset();
 }
 
 void FrequencySplitterProcessor::process (juce::AudioBuffer<float>& buffer)

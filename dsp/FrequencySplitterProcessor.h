@@ -37,9 +37,14 @@ public:
         before the first prepare or with fewer channels than prepared. */
     void process (juce::AudioBuffer<float>& buffer) override;
 
+    /** Clears every band chain, crossover and allpass filter. */
+    void reset() override;
+
     /** Picks the root of the split tree: band chain 0 for one band, else
         crossover n - 2. The count is clamped to 1..5; non-finite values are
-        ignored. */
+        ignored. Bands, crossovers and allpass filters that join the tree
+        start from cleared state: they stopped with the audio of the last
+        block they ran, which must not come back. */
     void onBandCountChanged (float value);
 
     int getBandCount() const noexcept { return bandCount; }
@@ -59,6 +64,7 @@ private:
     std::array<BandChain, numBands> bandChains;
     std::array<LwrProcessor, numBands - 1> crossovers;
     AudioProcessorBase* activeRoot;
+    int treeBandCount = 1; // the band count activeRoot was picked for
     int preparedChannels = 0;
     int preparedBlockSize = 0;
 };

@@ -19,6 +19,11 @@ void HaasProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     line.resize (maxDelaySamples + 1.0f);
 }
 
+void HaasProcessor::reset()
+{
+    line.clear();
+}
+
 float HaasProcessor::getDelaySamples() const noexcept
 {
     const auto clampedLength = std::isfinite (length) ? std::clamp (length, 0.0f, 1.0f) : 0.0f;

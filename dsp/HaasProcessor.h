@@ -21,6 +21,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (juce::AudioBuffer<float>& buffer) override;
+    void reset() override;
 
     /** The right channel's delay in samples for the current length. */
     float getDelaySamples() const noexcept;

@@ -39,8 +39,17 @@ void SharedLevelMeter::publish (const juce::AudioBuffer<float>& block) noexcept
     }
 }
 
+void SharedLevelMeter::reset() noexcept
+{
+    cleared.store (true, std::memory_order_relaxed);
+    pending.store (nothingPublished, std::memory_order_relaxed);
+}
+
 float SharedLevelMeter::step() noexcept
 {
+    if (cleared.exchange (false, std::memory_order_relaxed))
+        smoother.setCurrentAndTargetValue (0.0f);
+
     const auto published = pending.exchange (nothingPublished, std::memory_order_relaxed);
     if (published != nothingPublished)
         updateVuLevel (smoother, published);

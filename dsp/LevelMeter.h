@@ -23,6 +23,10 @@ public:
     /** Audio thread: measure a block and publish its level. */
     void publish (const juce::AudioBuffer<float>& block) noexcept;
 
+    /** Audio thread: forget what was published; the next step drops the
+        shown level to 0 at once instead of letting it fall. */
+    void reset() noexcept;
+
     /** Message thread: take what was published since the last step, feed it
         into the smoother and advance the smoother by one step. */
     float step() noexcept;
@@ -31,5 +35,6 @@ private:
     static constexpr float nothingPublished = -1.0f;
 
     std::atomic<float> pending { nothingPublished };
+    std::atomic<bool> cleared { false }; // set by reset, taken by the next step
     juce::SmoothedValue<float> smoother;
 };

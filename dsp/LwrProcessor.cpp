@@ -27,6 +27,11 @@ void LwrProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     highBuffer.setSize (numChannels, (int) spec.maximumBlockSize);
 }
 
+void LwrProcessor::reset()
+{
+    filter.reset();
+}
+
 void LwrProcessor::process (juce::AudioBuffer<float>& buffer)
 {
     const auto numChannels = juce::jmin (buffer.getNumChannels(), lowBuffer.getNumChannels());

@@ -22,6 +22,8 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (juce::AudioBuffer<float>& buffer) override;
+    /** Clears the filter; the children are reset by their owners. */
+    void reset() override;
 
 private:
     LinkwitzRileySplitFilter filter;

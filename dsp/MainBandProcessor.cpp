@@ -15,6 +15,12 @@ void MainBandProcessor::prepare (const juce::dsp::ProcessSpec& spec)
         stage->prepare (spec);
 }
 
+void MainBandProcessor::reset()
+{
+    for (auto* stage : stages)
+        stage->reset();
+}
+
 void MainBandProcessor::process (juce::AudioBuffer<float>& buffer)
 {
     for (auto* stage : stages)

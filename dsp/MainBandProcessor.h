@@ -22,6 +22,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (juce::AudioBuffer<float>& buffer) override;
+    void reset() override;
 
 private:
     EnabledProcessor<MixProcessor<MidSideProcessor, BandKey::midSideMix>, BandKey::midSideEnable> midSideStage;

@@ -32,6 +32,11 @@ void MidSideProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     panner.prepare (stageSpec);
 }
 
+void MidSideProcessor::reset()
+{
+    panner.reset();
+}
+
 void MidSideProcessor::process (juce::AudioBuffer<float>& buffer)
 {
     if (buffer.getNumChannels() < 2)

@@ -21,6 +21,8 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (juce::AudioBuffer<float>& buffer) override;
+    /** The pan's smoothing jumps to where it was heading. */
+    void reset() override;
 
     /** Pan 0..1: 0 hard left, 0.5 centre, 1 hard right. Non-finite values are ignored. */
     void setPan (float value);

@@ -36,6 +36,12 @@ public:
         inner.prepare (spec);
     }
 
+    void reset() override
+    {
+        mixer.reset();
+        inner.reset();
+    }
+
     /** The block must not be longer than the prepared maximum: the mixer keeps
         the dry samples in storage of that size. */
     void process (juce::AudioBuffer<float>& buffer) override

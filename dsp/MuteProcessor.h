@@ -4,6 +4,7 @@
 #include "core/ParameterIds.h"
 #include "dsp/AudioProcessorBase.h"
 #include "dsp/BufferHelpers.h"
+#include "dsp/ResumedStage.h"
 
 /** Silences the band while its "mute" is on. */
 template <typename Inner>
@@ -16,16 +17,23 @@ public:
     }
 
     void prepare (const juce::dsp::ProcessSpec& spec) override { inner.prepare (spec); }
+    void reset() override { inner.reset(); }
 
     void process (juce::AudioBuffer<float>& buffer) override
     {
         if (muted)
+        {
             silence (buffer);
+            skipped = true;
+        }
         else
-            inner.process (buffer);
+        {
+            processResumed (inner, skipped, buffer);
+        }
     }
 
 private:
     Inner inner;
     bool muted = true;
+    bool skipped = false;
 };

@@ -4,6 +4,7 @@
 #include "core/ParameterIds.h"
 #include "dsp/AudioProcessorBase.h"
 #include "dsp/BufferHelpers.h"
+#include "dsp/ResumedStage.h"
 
 /** Silences the band while another band is soloed ("global_band_solo";
     -1 = no solo). A solo of a band beyond the band count silences them all. */
@@ -17,16 +18,23 @@ public:
     }
 
     void prepare (const juce::dsp::ProcessSpec& spec) override { inner.prepare (spec); }
+    void reset() override { inner.reset(); }
 
     void process (juce::AudioBuffer<float>& buffer) override
     {
         if (soloBand != -1 && soloBand != index)
+        {
             silence (buffer);
+            skipped = true;
+        }
         else
-            inner.process (buffer);
+        {
+            processResumed (inner, skipped, buffer);
+        }
     }
 
 private:
     Inner inner;
     int soloBand = -1;
+    bool skipped = false;
 };

@@ -1,8 +1,8 @@
-// Processing cost of the loaded module, driven as a host drives it: 512-sample
-// stereo blocks at 48 kHz. "rtf" is the real-time factor, processing time over
-// the duration of the audio processed. Then the cost of loading states through
-// "clap.state": one the plug-in saved, the largest tree it keeps, and hostile
-// states it refuses.
+// Processing cost of the loaded module, driven as a host drives it: stereo
+// blocks at 48 kHz, of 512 samples unless the argument says otherwise. "rtf"
+// is the real-time factor, processing time over the duration of the audio
+// processed. Then the cost of loading states through "clap.state": one the
+// plug-in saved, the largest tree it keeps, and hostile states it refuses.
 #include "tests/host/ChannelBuffers.h"
 #include "tests/host/ClapModule.h"
 #include "tests/host/EventLists.h"
@@ -25,7 +25,7 @@ namespace
 using namespace quillane::test;
 
 constexpr double sampleRate = 48000.0;
-constexpr std::uint32_t blockSize = 512;
+constexpr std::uint32_t defaultBlockSize = 512;
 
 const ClapModule& module()
 {
@@ -54,7 +54,8 @@ std::vector<std::pair<std::string, double>> worstCaseSettings()
     return settings;
 }
 
-void processThroughModule (benchmark::State& state, const std::vector<std::pair<std::string, double>>& settings)
+void processThroughModule (benchmark::State& state, const std::vector<std::pair<std::string, double>>& settings,
+                           std::uint32_t blockSize = defaultBlockSize)
 {
     TestHost host;
     PluginInstance plugin (module(), host, "com.zorla-audio.quillane");
@@ -100,10 +101,13 @@ void moduleDefaults (benchmark::State& state)
     processThroughModule (state, {});
 }
 
+/** Argument: the host's block size, which is also its maximum; blocks longer
+    than the chain is prepared for are processed in pieces. */
 void moduleWorstCase (benchmark::State& state)
 {
-    processThroughModule (state, worstCaseSettings());
+    processThroughModule (state, worstCaseSettings(), (std::uint32_t) state.range (0));
 }
+
 std::string repeated (const std::string& text, size_t count)
 {
     std::string result;
@@ -163,7 +167,7 @@ void eightMegabytesOfProperties (benchmark::State& state)
 } // namespace
 
 BENCHMARK (moduleDefaults)->Unit (benchmark::kMicrosecond);
-BENCHMARK (moduleWorstCase)->Unit (benchmark::kMicrosecond);
+BENCHMARK (moduleWorstCase)->Unit (benchmark::kMicrosecond)->Arg (512)->Arg (8192);
 BENCHMARK (savedState)->Unit (benchmark::kMicrosecond);
 BENCHMARK (largestKeptTree)->Unit (benchmark::kMillisecond);
 BENCHMARK (deeplyNested)->Unit (benchmark::kMillisecond);

@@ -1,7 +1,12 @@
 #include "tests/clap/QuillaneFixture.h"
 
+#include "tests/host/CountingAllocator.h"
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace quillane::test
@@ -125,6 +130,66 @@ TEST_F (Audio, BlocksLongerThanPreparedAreProcessedInChunks)
     processInPlace (audio, 1000);
     for (std::uint32_t i = 0; i < 1000; ++i)
         ASSERT_TRUE (std::isfinite (audio.channel (0)[i]) && std::abs (audio.channel (0)[i]) < 4.0f);
+}
+
+/** The bytes one activation of a fresh instance asks for. */
+std::size_t bytesOfFirstActivation (double sampleRate, std::uint32_t maxFrames)
+{
+    TestHost freshHost;
+    PluginInstance fresh (quillaneModule(), freshHost, pluginId);
+    EXPECT_TRUE (fresh.valid());
+    const ScopedAllocationCounter counter;
+    EXPECT_TRUE (fresh.activate (sampleRate, 1, maxFrames));
+    return counter.bytesAllocated();
+}
+
+TEST (AudioMemory, DoesNotFollowTheHostsMaximumBlockSize)
+{
+    if (! ScopedAllocationCounter::coversLoadedModules())
+        GTEST_SKIP() << "this platform's counter cannot see the loaded module's allocations";
+
+    // The counter sees what an activation allocates: the analyser keeps five
+    // seconds of audio, twice as much at twice the rate.
+    const auto at48k = bytesOfFirstActivation (48000.0, 1 << 14);
+    ASSERT_GT (bytesOfFirstActivation (96000.0, 1 << 14), at48k + 5 * 48000 * sizeof (float));
+
+    EXPECT_EQ (bytesOfFirstActivation (48000.0, 1u << 28), at48k);
+    EXPECT_EQ (bytesOfFirstActivation (48000.0, std::numeric_limits<std::uint32_t>::max()), at48k);
+}
+
+TEST_F (Audio, AHugeBlockSoundsAsTheSameAudioInOrdinaryBlocks)
+{
+    ASSERT_NO_FATAL_FAILURE (activate (48000.0, 1u << 28));
+    TestHost twinHost;
+    PluginInstance twin (quillaneModule(), twinHost, pluginId);
+    ASSERT_TRUE (twin.valid());
+    ASSERT_TRUE (twin.activate (48000.0, 1, 512));
+    ASSERT_TRUE (twin.startProcessing());
+
+    InputEventList settings;
+    settings.addParamValue (0, parameterId ("global_band_count"), 1.0);
+    for (int band = 0; band < 5; ++band)
+        settings.addParamValue (0, parameterId ("band_" + std::to_string (band) + "_haas_length"), 0.5);
+    ChannelBuffers first (2, 512), twinFirst (2, 512);
+    fillNoise (first, 10);
+    fillNoise (twinFirst, 10);
+    processInPlace (first, 512, &settings);
+    twin.process (twinFirst.pointers(), twinFirst.pointers(), 512, &settings);
+
+    constexpr std::uint32_t length = 100000;
+    ChannelBuffers huge (2, length), inBlocks (2, length);
+    fillNoise (huge, 11);
+    fillNoise (inBlocks, 11);
+    processInPlace (huge, length);
+    for (std::uint32_t start = 0; start < length; start += 512)
+    {
+        const auto frames = std::min (512u, length - start);
+        float* const block[] { inBlocks.channel (0) + start, inBlocks.channel (1) + start };
+        ASSERT_EQ (twin.process (block, block, frames), CLAP_PROCESS_CONTINUE);
+    }
+    for (std::uint32_t channel = 0; channel < 2; ++channel)
+        for (std::uint32_t i = 0; i < length; ++i)
+            ASSERT_EQ (huge.channel (channel)[i], inBlocks.channel (channel)[i]) << "channel " << channel << ", sample " << i;
 }
 
 TEST_F (Audio, AbsurdSampleRatesDoNotCrash)

@@ -1,8 +1,11 @@
 #include "tests/clap/QuillaneFixture.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace quillane::test
 {
@@ -62,6 +65,36 @@ TEST (Factory, InstancesLiveSideBySide)
     }
     ASSERT_TRUE (first.valid());
     EXPECT_TRUE (first.activate (48000.0, 1, 512));
+}
+
+TEST (Factory, CreatesAndDestroysFromManyThreadsAtOnce)
+{
+    // JUCE starts with the first live instance and stops with the last, so
+    // every round starts it again while other threads create instances too.
+    constexpr int threads = 8;
+    constexpr int rounds = 200;
+    ASSERT_TRUE (quillaneModule().loaded());
+    std::atomic<int> created { 0 };
+    for (int round = 0; round < rounds; ++round)
+    {
+        // All threads are let go at once. A spin: with std::barrier a thread
+        // of the MinGW build was left waiting for ever.
+        std::atomic<int> ready { 0 };
+        std::vector<std::thread> creators;
+        for (int t = 0; t < threads; ++t)
+            creators.emplace_back ([&] {
+                TestHost host;
+                ++ready;
+                while (ready.load() < threads)
+                    std::this_thread::yield();
+                PluginInstance instance (quillaneModule(), host, pluginId);
+                if (instance.valid())
+                    ++created;
+            });
+        for (auto& creator : creators)
+            creator.join();
+    }
+    EXPECT_EQ (created.load(), threads * rounds);
 }
 
 using QuillaneExtensions = QuillaneTest;

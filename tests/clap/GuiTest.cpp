@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace quillane::test
 {
@@ -898,6 +899,58 @@ TEST_F (Gui, ChoosingAScaleInThePopupResizesTheWindowAndIsKept)
     std::ifstream settings (profile->appData() / "ZorlaAudio" / "Quillane.settings");
     const std::string text ((std::istreambuf_iterator<char> (settings)), std::istreambuf_iterator<char>());
     EXPECT_NE (text.find ("name=\"ScaleFactor\" val=\"1.5\""), std::string::npos) << text;
+}
+
+TEST_F (Gui, ALongDragThatOverflowsTheQueueStillEndsItsGesture)
+{
+    if (! session.connected())
+        GTEST_SKIP() << "no display";
+
+    embedAndShow();
+    if (HasFatalFailure())
+        return;
+    pump (std::chrono::milliseconds (1500));
+
+    // The global mix knob at (5, 170, 30, 30), dragged up and down many more
+    // times than the editor's queue to the host holds, with no block or
+    // flush in between.
+    std::vector<WindowSession::Point> path { { 20, 185 } };
+    for (int move = 0; move < 6000; ++move)
+        path.push_back ({ 20, move % 2 == 0 ? 260 : 230 });
+    host->resetCallCounts();
+    session.drag (path);
+    pump (std::chrono::milliseconds (3000));
+    ASSERT_GT (host->callCount (HostCall::ParamsRequestFlush), 5000) << "the drag did not overflow the queue";
+
+    ChannelBuffers audio (2, 64);
+    OutputEventList out (4 * 1024 * 1024);
+    ASSERT_EQ (plugin->process (audio.pointers(), audio.pointers(), 64, nullptr, &out), CLAP_PROCESS_CONTINUE);
+
+    // One gesture, begun and ended, with the knob's last value inside it.
+    const auto mix = parameterId ("global_mix");
+    std::vector<std::uint16_t> gestures;
+    double lastValueInGesture = -1.0;
+    for (std::size_t i = 0; i < out.size(); ++i)
+    {
+        const auto* header = out.get (i);
+        if (header->type == CLAP_EVENT_PARAM_GESTURE_BEGIN || header->type == CLAP_EVENT_PARAM_GESTURE_END)
+        {
+            if (reinterpret_cast<const clap_event_param_gesture_t*> (header)->param_id == mix)
+                gestures.push_back (header->type);
+        }
+        else if (header->type == CLAP_EVENT_PARAM_VALUE)
+        {
+            const auto* value = reinterpret_cast<const clap_event_param_value_t*> (header);
+            if (value->param_id == mix)
+            {
+                EXPECT_EQ (gestures.size(), 1u) << "a value outside the gesture";
+                lastValueInGesture = value->value;
+            }
+        }
+    }
+    EXPECT_EQ (gestures, (std::vector<std::uint16_t> { CLAP_EVENT_PARAM_GESTURE_BEGIN, CLAP_EVENT_PARAM_GESTURE_END }));
+    EXPECT_EQ (lastValueInGesture, parameterValue ("global_mix"));
+    EXPECT_LT (parameterValue ("global_mix"), 1.0);
 }
 } // namespace
 } // namespace quillane::test

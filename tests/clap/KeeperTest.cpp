@@ -3,6 +3,8 @@
 #include <array>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -125,8 +127,8 @@ TEST_F (Keeper, WorkedExamplesThroughParameterEvents)
           { { 1, 2345.6f } }, 0, { 1000, 2345, 5000, 7043, 20000 }, { 1 } },
         { "a band above the band count is never written", 1, { 1000, 3000, 5000, 7043, 20000 }, { { 3, 50 } }, 0,
           { 1000, 3000, 5000, 50, 20000 }, {} },
-        { "a band that becomes active below the one under it is lifted to its frequency", 2,
-          { 1000, 5000, 3000, 7043, 20000 }, {}, 3, { 1000, 5000, 5000, 7043, 20000 }, { 2 } },
+        { "a band that becomes active below the one under it is lifted 100 Hz above it", 2,
+          { 1000, 5000, 3000, 7043, 20000 }, {}, 3, { 1000, 5000, 5100, 7043, 20000 }, { 2 } },
     };
 
     for (const auto& c : cases)
@@ -182,6 +184,72 @@ TEST_F (Keeper, LimitsAtEveryBandCount)
                     << "band " << band;
             EXPECT_TRUE (processBlock().empty());
         }
+    }
+}
+
+TEST_F (Keeper, AValueTheHostSendsAgainIsJudgedAgainstTheCorrectedOne)
+{
+    InputEventList setup;
+    setup.addParamValue (0, parameterId ("global_band_count"), bandCountValue (2));
+    setup.addParamValue (0, parameterId (frequencyId (0)), toNormalised (800));
+    setup.addParamValue (0, parameterId (frequencyId (1)), toNormalised (1000));
+    processBlock (&setup);
+    ASSERT_TRUE (processBlock().empty());
+
+    // Band 0 moved above band 1 lifts band 1 to 1300 Hz.
+    InputEventList up;
+    up.addParamValue (0, parameterId (frequencyId (0)), toNormalised (1200));
+    EXPECT_EQ (processBlock (&up), std::vector<int> { 1 });
+    EXPECT_NEAR (frequency (1), 1300.0f, readBackTolerance);
+
+    // Automation playback sends band 1's old value again: band 1 moved down,
+    // so band 0 goes below it.
+    InputEventList again;
+    again.addParamValue (0, parameterId (frequencyId (1)), toNormalised (1000));
+    EXPECT_EQ (processBlock (&again), std::vector<int> { 0 });
+    EXPECT_NEAR (frequency (0), 900.0f, readBackTolerance);
+    EXPECT_NEAR (frequency (1), 1000.0f, readBackTolerance);
+    EXPECT_TRUE (processBlock().empty());
+}
+
+TEST_F (Keeper, WhateverTheHostSendsTheActiveCrossoversStayInOrderAndApart)
+{
+    // Few distinct values, so that the host often sends one again, as
+    // automation playback does, and often one the keeper has just moved.
+    const float pool[] { 20, 100, 120, 800, 1000, 1100, 1200, 1300, 5000, 5050, 5100, 19900, 19950, 20000 };
+    std::mt19937 random (7);
+    std::uniform_int_distribution<size_t> anyValue (0, std::size (pool) - 1);
+    std::uniform_int_distribution<int> anyBand (0, numBands - 1), anyCount (1, numBands), eventCount (0, 3);
+
+    std::string history;
+    for (int block = 0; block < 3000; ++block)
+    {
+        InputEventList events;
+        if (random() % 8 == 0)
+        {
+            const auto count = anyCount (random);
+            events.addParamValue (0, parameterId ("global_band_count"), bandCountValue (count));
+            history += " count " + std::to_string (count) + ";";
+        }
+        for (int i = eventCount (random); i > 0; --i)
+        {
+            const auto band = anyBand (random);
+            const auto hertz = pool[anyValue (random)];
+            events.addParamValue (0, parameterId (frequencyId (band)), toNormalised (hertz));
+            history += " band " + std::to_string (band) + " " + std::to_string ((int) hertz) + ";";
+        }
+        processBlock (&events);
+
+        const auto count = (int) std::lround (parameterValue ("global_band_count") * 4.0) + 1;
+        std::vector<float> active;
+        for (int band = 0; band < count; ++band)
+            active.push_back (frequency (band));
+        bool inOrder = active.front() >= 120.0f - readBackTolerance && active.back() <= 20000.0f;
+        for (size_t band = 1; band < active.size(); ++band)
+            inOrder = inOrder && active[band] - active[band - 1] >= 100.0f - readBackTolerance;
+        ASSERT_TRUE (inOrder) << "after block " << block << ":" << ::testing::PrintToString (active)
+                              << "\nthe host sent, block after block:" << history;
+        history += " |";
     }
 }
 

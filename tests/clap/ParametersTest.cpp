@@ -130,6 +130,11 @@ TEST_F (Parameters, TextToValueAndBack)
         { "global_mix", "0.25", 0.25 },       { "global_band_count", "3", 0.5 },
         { "band_0_high_frequency", "20", 0.0 }, { "band_0_high_frequency", "20000", 1.0 },
         { "band_0_high_frequency", "1119.4", 0.5 }, { "global_mix", "  0.75 units", 0.75 },
+        // Numbers outside the range are clamped to it, however far outside.
+        { "band_0_high_frequency", "10", 0.0 }, { "band_0_high_frequency", "0", 0.0 },
+        { "band_0_high_frequency", "-5", 0.0 }, { "band_0_high_frequency", "25000", 1.0 },
+        { "global_band_count", "1e39", 1.0 },   { "band_0_mix", "-1e39", 0.0 },
+        { "global_mix", "1e999", 1.0 },         { "global_mix", "-1e999", 0.0 },
     };
     for (const auto& c : cases)
     {
@@ -139,7 +144,7 @@ TEST_F (Parameters, TextToValueAndBack)
         EXPECT_NEAR (*value, c.normalised, 1e-4);
     }
 
-    for (const char* text : { "", "abc", "nan", "inf", "-inf", "1e999", "--1" })
+    for (const char* text : { "", "abc", "nan", "inf", "-inf", "--1" })
         EXPECT_FALSE (plugin->textToValue (parameterId ("global_mix"), text).has_value()) << text;
     EXPECT_FALSE (plugin->textToValue (parameterId ("global_band_solo"), "1").has_value());
 }

@@ -6,16 +6,36 @@
 #include <atomic>
 #include <chrono>
 #include <random>
+#include <string>
 #include <thread>
 
 namespace quillane::test
 {
 namespace
 {
-using Realtime = QuillaneTest;
+class Realtime : public QuillaneTest
+{
+protected:
+    /** Proves that the counter sees the loaded module at all: saving the state
+        builds an XML document and takes the state lock inside the module. */
+    void expectCounterSeesTheModule()
+    {
+        const ScopedAllocationCounter probe;
+        ASSERT_TRUE (plugin->saveState().has_value());
+        ASSERT_GT (probe.allocations(), 0u) << "the counter does not see the module's allocations";
+        if (ScopedAllocationCounter::lockCountingSupported())
+        {
+            ASSERT_GT (probe.locks(), 0u) << "the counter does not see the module's locks";
+        }
+    }
+};
 
 TEST_F (Realtime, ProcessNeverAllocatesOrLocksWhileParametersMove)
 {
+    if (! ScopedAllocationCounter::coversLoadedModules())
+        GTEST_SKIP() << "this platform's counter cannot see the loaded module's allocations";
+    ASSERT_NO_FATAL_FAILURE (expectCounterSeesTheModule());
+
     activate (48000.0, 512);
     const auto infos = plugin->paramInfos();
     std::mt19937 random (11);
@@ -55,12 +75,38 @@ TEST_F (Realtime, ProcessNeverAllocatesOrLocksWhileParametersMove)
 
     EXPECT_EQ (allocations, 0u);
     EXPECT_EQ (locks, 0u);
+}
+
+TEST_F (Realtime, ResetNeitherAllocatesNorLocks)
+{
     if (! ScopedAllocationCounter::coversLoadedModules())
         GTEST_SKIP() << "this platform's counter cannot see the loaded module's allocations";
+    ASSERT_NO_FATAL_FAILURE (expectCounterSeesTheModule());
+
+    activate (48000.0, 512);
+    InputEventList everythingOn;
+    everythingOn.addParamValue (0, parameterId ("global_band_count"), 1.0);
+    for (int band = 0; band < 5; ++band)
+        everythingOn.addParamValue (0, parameterId ("band_" + std::to_string (band) + "_chorus_feedback"), 1.0);
+    ChannelBuffers audio (2, 512, 0.25f);
+    for (int block = 0; block < 10; ++block)
+        plugin->process (audio.pointers(), audio.pointers(), 512, &everythingOn);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        const ScopedAllocationCounter counter;
+        plugin->reset();
+        EXPECT_EQ (counter.allocations(), 0u);
+        EXPECT_EQ (counter.locks(), 0u);
+    }
 }
 
 TEST_F (Realtime, ProcessNeverAllocatesOrLocksWhileTheEditorsAnalyserReadsTheRing)
 {
+    if (! ScopedAllocationCounter::coversLoadedModules())
+        GTEST_SKIP() << "this platform's counter cannot see the loaded module's allocations";
+    ASSERT_NO_FATAL_FAILURE (expectCounterSeesTheModule());
+
     activate (48000.0, 512);
     const auto* gui = plugin->gui();
     ASSERT_NE (gui, nullptr);
@@ -102,8 +148,6 @@ TEST_F (Realtime, ProcessNeverAllocatesOrLocksWhileTheEditorsAnalyserReadsTheRin
 
     EXPECT_EQ (allocations.load(), 0u);
     EXPECT_EQ (locks.load(), 0u);
-    if (! ScopedAllocationCounter::coversLoadedModules())
-        GTEST_SKIP() << "this platform's counter cannot see the loaded module's allocations";
 }
 } // namespace
 } // namespace quillane::test

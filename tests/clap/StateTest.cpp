@@ -4,7 +4,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillane::test
@@ -348,6 +351,35 @@ TEST_F (State, StatesTakenBeforeSaveByteForByteAsBefore)
     }
 }
 
+TEST_F (State, NumbersOutsideTheRangeAreClampedToIt)
+{
+    struct Case
+    {
+        const char* identifier;
+        const char* val;
+        double normalised; // the value after the load
+    };
+    const Case cases[] {
+        { "global_band_count", "1e39", 1.0 },         { "band_0_mix", "-1e39", 0.0 },
+        { "global_mix", "-1e999", 0.0 },              { "band_3_chorus_type", "1e999", 1.0 },
+        { "band_2_high_frequency", "10", 0.0 },       { "band_2_high_frequency", "0", 0.0 },
+        { "band_2_high_frequency", "-5", 0.0 },       { "band_2_high_frequency", "3e38", 1.0 },
+        // No number at all is refused: the value stays.
+        { "band_1_mix", "nan", 1.0 },                 { "band_1_mix", "inf", 1.0 },
+        { "band_1_mix", "none", 1.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.identifier) + " = " + c.val);
+        TestHost caseHost;
+        PluginInstance instance (quillaneModule(), caseHost, pluginId);
+        ASSERT_TRUE (instance.valid());
+        const auto state = std::string ("<state><param uid=\"") + c.identifier + "\" val=\"" + c.val + "\"/></state>";
+        ASSERT_TRUE (instance.loadState (bytesOf (state)));
+        EXPECT_NEAR (instance.paramValue (parameterId (c.identifier)).value_or (-1.0), c.normalised, 1e-6);
+    }
+}
+
 TEST_F (State, MissingValuesDoNotSoloOrSwitchOffABand)
 {
     ASSERT_TRUE (plugin->loadState (
@@ -355,6 +387,62 @@ TEST_F (State, MissingValuesDoNotSoloOrSwitchOffABand)
     EXPECT_DOUBLE_EQ (parameterValue ("band_0_enable"), 1.0);
     const auto saved = textOf (plugin->saveState().value());
     EXPECT_NE (saved.find ("uid=\"global_band_solo\" val=\"-1.0\""), std::string::npos);
+}
+
+/** A state with every host parameter but the crossover frequencies at a
+    random value, saved by an instance that has processed a block, so that
+    its crossovers hold what the crossover keeper leaves alone. */
+std::vector<std::uint8_t> randomState (unsigned seed)
+{
+    TestHost stateHost;
+    PluginInstance instance (quillaneModule(), stateHost, pluginId);
+    EXPECT_TRUE (instance.valid() && instance.activate (48000.0, 1, 64));
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<double> value (0.0, 1.0);
+    InputEventList events;
+    for (const auto& info : instance.paramInfos())
+        if (! juce::String (info.name).endsWith ("Cutoff"))
+            events.addParamValue (0, info.id, value (random));
+    ChannelBuffers audio (2, 64);
+    instance.process (audio.pointers(), audio.pointers(), 64, &events);
+    return instance.saveState().value();
+}
+
+TEST_F (State, LoadsDuringPlaybackAreNeverReportedBackAsPluginChanges)
+{
+    const std::vector<std::uint8_t> states[] { randomState (1), randomState (2) };
+    activate (48000.0, 256);
+
+    std::atomic<bool> playing { true };
+    std::atomic<int> valueEvents { 0 }, blocks { 0 };
+    std::thread audioThread ([&] {
+        const TestHost::AudioThreadScope audio (*host);
+        ChannelBuffers buffers (2, 256, 0.1f);
+        OutputEventList out;
+        while (playing.load())
+        {
+            out.clear();
+            plugin->process (buffers.pointers(), buffers.pointers(), 256, nullptr, &out);
+            valueEvents += (int) out.paramValues().size();
+            ++blocks;
+        }
+    });
+
+    // The audio thread reports what the plug-in changes itself: the first
+    // block moves band 0's crossover up to its lowest frequency.
+    while (valueEvents.load() == 0 && blocks.load() < 1000)
+        std::this_thread::yield();
+    ASSERT_EQ (valueEvents.exchange (0), 1) << "the audio thread does not see the plug-in's own changes";
+
+    const auto blocksBefore = blocks.load();
+    for (int load = 0; load < 400; ++load)
+        ASSERT_TRUE (plugin->loadState (states[load % 2]));
+    playing = false;
+    audioThread.join();
+
+    EXPECT_GT (blocks.load() - blocksBefore, 100) << "the loads did not overlap with the audio thread";
+    EXPECT_EQ (valueEvents.load(), 0);
+    EXPECT_EQ (textOf (plugin->saveState().value()), textOf (states[1]));
 }
 
 TEST_F (State, StreamErrorsFailCleanly)

@@ -252,4 +252,19 @@ void WindowSession::clickOnScreen (int x, int y)
     dispatchPending();
     sendMouse (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
 }
+
+void WindowSession::drag (const std::vector<Point>& path)
+{
+    if (path.empty())
+        return;
+
+    // Windows keeps only the newest pointer move in a queue: moveTo
+    // dispatches each move before the next.
+    moveTo (path.front().x, path.front().y);
+    sendMouse (MOUSEEVENTF_LEFTDOWN, 0);
+    dispatchPending();
+    for (size_t i = 1; i < path.size(); ++i)
+        moveTo (path[i].x, path[i].y);
+    sendMouse (MOUSEEVENTF_LEFTUP, 0);
+}
 } // namespace quillane::test

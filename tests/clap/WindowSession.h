@@ -84,6 +84,16 @@ public:
         session's window, such as in a menu). */
     void clickOnScreen (int x, int y);
 
+    struct Point
+    {
+        int x, y;
+    };
+
+    /** Presses the left button at the first point of the window, moves the
+        pointer through the others one by one, each a move of its own, and
+        releases the button at the last. */
+    void drag (const std::vector<Point>& path);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;

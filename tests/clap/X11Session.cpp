@@ -181,4 +181,29 @@ void WindowSession::clickOnScreen (int x, int y)
     XSync (impl->display, False);
     pressAndRelease (impl->display, 1);
 }
+
+void WindowSession::drag (const std::vector<Point>& path)
+{
+    if (path.empty())
+        return;
+
+    // One round trip for the whole path, so that the moves reach the editor
+    // as fast as the server makes them.
+    auto* display = impl->display;
+    const auto moveWithoutSync = [&] (Point point) {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates (display, impl->newest(), DefaultRootWindow (display), point.x, point.y, &rootX, &rootY,
+                               &child);
+        XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+    };
+    moveTo (path.front().x, path.front().y);
+    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    XSync (display, False);
+    for (size_t i = 1; i < path.size(); ++i)
+        moveWithoutSync (path[i]);
+    XSync (display, False);
+    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XSync (display, False);
+}
 } // namespace quillane::test

@@ -69,6 +69,25 @@ TEST_F (ProgramTest, AProgramSetsItsValuesAndItsTreeAndReturnsTheRestToDefault)
     EXPECT_EQ (changes.changeMessages, 1);
 }
 
+TEST_F (ProgramTest, NumbersBeyondTheRangeAreClampedAndTextsWithoutOneSkipped)
+{
+    writeProgramFile ("p.xml", "<state name=\"p\"><param uid=\"global_band_count\" val=\"1e39\"/>"
+                               "<param uid=\"band_0_mix\" val=\"-1e39\"/>"
+                               "<param uid=\"band_1_chorus_depth\" val=\"nan\"/>"
+                               "<param uid=\"band_2_haas_length\" val=\"none\"/></state>");
+    auto& p = makeProcessor();
+    setPlainValue (getBandParamIds (1).chorusDepth, 0.9f);
+    setPlainValue (getBandParamIds (2).haasLength, 0.9f);
+    p.setCurrentProgram (1);
+    ASSERT_EQ (p.getCurrentProgram(), 1);
+
+    EXPECT_EQ (plainValue (globalBandCountId), 5.0f);
+    EXPECT_EQ (plainValue (getBandParamIds (0).mix), 0.0f);
+    // Skipped values keep the default the selection gave every parameter.
+    EXPECT_EQ (plainValue (getBandParamIds (1).chorusDepth), 0.5f);
+    EXPECT_EQ (plainValue (getBandParamIds (2).haasLength), 0.0f);
+}
+
 TEST_F (ProgramTest, SelectingTheCurrentProgramIsIgnored)
 {
     writeProgramFile ("p.xml", programText ("p", { { "global_mix", 0.25f } }));

@@ -144,6 +144,27 @@ TEST_F (Editor, LevelsRiseAtOnceAndFallOverThirtyTicks)
     EXPECT_EQ ((double) model.getProperty (inVuLevelId), 0.0);
 }
 
+TEST_F (Editor, AResetDropsTheLevelsAtOnce)
+{
+    const auto editor = open();
+    auto& model = editor->getDataModel();
+    processor.prepareToPlay (48000.0, 64);
+
+    publishInputLevel (1.0f);
+    guitest::tick (*editor);
+    ASSERT_DOUBLE_EQ ((double) model.getProperty (inVuLevelId), 1.0);
+
+    // A level published before the reset is forgotten with it.
+    publishInputLevel (0.5f);
+    processor.reset();
+    guitest::tick (*editor);
+    EXPECT_EQ ((double) model.getProperty (inVuLevelId), 0.0);
+
+    publishInputLevel (0.25f);
+    guitest::tick (*editor);
+    EXPECT_DOUBLE_EQ ((double) model.getProperty (inVuLevelId), 0.25);
+}
+
 TEST_F (Editor, AHostChangeReachesTheDataModelAndParameterListenersWithinOneTick)
 {
     const auto editor = open();

@@ -10,8 +10,20 @@ namespace {
 // Constant-initialised, so touching them needs no allocation and no lock.
 thread_local unsigned t_activeScopes = 0;
 thread_local std::size_t t_allocations = 0;
+thread_local std::size_t t_bytes = 0;
 thread_local std::size_t t_deallocations = 0;
 thread_local std::size_t t_locks = 0;
+thread_local unsigned t_failingScopes = 0;
+thread_local std::size_t t_refusals = 0;
+
+// Whether operator new must fail on this thread now; counts the refusal.
+bool refuseAllocation() noexcept
+{
+    if (t_failingScopes == 0)
+        return false;
+    ++t_refusals;
+    return true;
+}
 
 void countDeallocation(void* pointer) noexcept
 {
@@ -21,13 +33,17 @@ void countDeallocation(void* pointer) noexcept
 
 void* allocateOrNull(std::size_t size) noexcept
 {
-    detail::countAllocation();
+    if (refuseAllocation())
+        return nullptr;
+    detail::countAllocation(size);
     return detail::uncountedMalloc(size == 0 ? 1 : size);
 }
 
 void* allocateAlignedOrNull(std::size_t size, std::align_val_t alignment) noexcept
 {
-    detail::countAllocation();
+    if (refuseAllocation())
+        return nullptr;
+    detail::countAllocation(size);
     std::size_t align = static_cast<std::size_t>(alignment);
     if (align < sizeof(void*))
         align = sizeof(void*);
@@ -41,7 +57,8 @@ void* allocateAlignedOrNull(std::size_t size, std::align_val_t alignment) noexce
 #endif
 }
 
-// operator new's contract: call the new-handler until it succeeds, or throw.
+// operator new's contract: call the new-handler until it succeeds, or throw. A failure
+// scope throws at once: no new-handler can make memory appear there.
 template <typename Allocate>
 void* allocateOrThrow(Allocate allocate)
 {
@@ -49,7 +66,7 @@ void* allocateOrThrow(Allocate allocate)
         if (void* pointer = allocate())
             return pointer;
         const std::new_handler handler = std::get_new_handler();
-        if (! handler)
+        if (! handler || t_failingScopes > 0)
             throw std::bad_alloc();
         handler();
     }
@@ -73,10 +90,12 @@ void releaseAligned(void* pointer) noexcept
 
 } // namespace
 
-void detail::countAllocation() noexcept
+void detail::countAllocation(std::size_t bytes) noexcept
 {
-    if (t_activeScopes > 0)
+    if (t_activeScopes > 0) {
         ++t_allocations;
+        t_bytes += bytes;
+    }
 }
 
 void detail::countLock() noexcept
@@ -87,6 +106,7 @@ void detail::countLock() noexcept
 
 ScopedAllocationCounter::ScopedAllocationCounter()
     : m_allocationsAtStart(t_allocations)
+    , m_bytesAtStart(t_bytes)
     , m_deallocationsAtStart(t_deallocations)
     , m_locksAtStart(t_locks)
 {
@@ -101,6 +121,11 @@ ScopedAllocationCounter::~ScopedAllocationCounter()
 std::size_t ScopedAllocationCounter::allocations() const
 {
     return t_allocations - m_allocationsAtStart;
+}
+
+std::size_t ScopedAllocationCounter::bytesAllocated() const
+{
+    return t_bytes - m_bytesAtStart;
 }
 
 std::size_t ScopedAllocationCounter::deallocations() const
@@ -121,6 +146,22 @@ bool ScopedAllocationCounter::mallocCountingSupported()
 bool ScopedAllocationCounter::lockCountingSupported()
 {
     return detail::locksInterposed();
+}
+
+ScopedAllocationFailure::ScopedAllocationFailure()
+    : m_refusalsAtStart(t_refusals)
+{
+    ++t_failingScopes;
+}
+
+ScopedAllocationFailure::~ScopedAllocationFailure()
+{
+    --t_failingScopes;
+}
+
+std::size_t ScopedAllocationFailure::refusals() const
+{
+    return t_refusals - m_refusalsAtStart;
 }
 
 bool ScopedAllocationCounter::coversLoadedModules()

@@ -23,6 +23,8 @@ public:
 
     // operator new calls, plus malloc, calloc and realloc calls where mallocCountingSupported().
     std::size_t allocations() const;
+    // The bytes those calls asked for.
+    std::size_t bytesAllocated() const;
     // operator delete calls with a non-null pointer.
     std::size_t deallocations() const;
     // Blocking pthread lock calls; always 0 where lockCountingSupported() is false.
@@ -35,13 +37,31 @@ public:
 
 private:
     std::size_t m_allocationsAtStart;
+    std::size_t m_bytesAtStart;
     std::size_t m_deallocationsAtStart;
     std::size_t m_locksAtStart;
 };
 
+// While alive, every throwing operator new on the constructing thread throws std::bad_alloc
+// and every nothrow form returns null, as when memory runs out; malloc is left alone. The
+// operator new of a loaded module fails too where ScopedAllocationCounter::coversLoadedModules().
+class ScopedAllocationFailure {
+public:
+    ScopedAllocationFailure();
+    ~ScopedAllocationFailure();
+    ScopedAllocationFailure(const ScopedAllocationFailure&) = delete;
+    ScopedAllocationFailure& operator=(const ScopedAllocationFailure&) = delete;
+
+    // operator new calls refused since construction.
+    std::size_t refusals() const;
+
+private:
+    std::size_t m_refusalsAtStart;
+};
+
 namespace detail {
 // Called by the replaced functions; count only while a scope is alive on this thread.
-void countAllocation() noexcept;
+void countAllocation(std::size_t bytes) noexcept;
 void countLock() noexcept;
 // malloc that the counting malloc does not see (used by operator new, which counts itself).
 void* uncountedMalloc(std::size_t size) noexcept;

@@ -41,19 +41,19 @@ void* __libc_realloc(void* pointer, std::size_t size);
 
 void* malloc(std::size_t size) noexcept
 {
-    detail::countAllocation();
+    detail::countAllocation(size);
     return __libc_malloc(size);
 }
 
 void* calloc(std::size_t count, std::size_t size) noexcept
 {
-    detail::countAllocation();
+    detail::countAllocation(count * size);
     return __libc_calloc(count, size);
 }
 
 void* realloc(void* pointer, std::size_t size) noexcept
 {
-    detail::countAllocation();
+    detail::countAllocation(size);
     return __libc_realloc(pointer, size);
 }
 }

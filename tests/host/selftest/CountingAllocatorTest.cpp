@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -99,6 +100,46 @@ TEST(CountingAllocator, CountsNothingOutsideAScope)
     EXPECT_EQ(before, 0u);
 }
 
+TEST(CountingAllocator, CountsTheBytesAskedFor)
+{
+    const ScopedAllocationCounter counter;
+    delete[] keep(new char[1000]);
+    {
+        std::vector<double> values(100);
+        keep(values.data());
+    }
+    EXPECT_EQ(counter.bytesAllocated(), 1000u + 100u * sizeof(double));
+}
+
+TEST(CountingAllocator, AFailureScopeRefusesEveryNewOnItsThreadOnly)
+{
+    // Starting a thread allocates: this one starts before the scope and
+    // allocates while the scope is alive.
+    std::atomic<int> step { 0 };
+    bool otherThreadAllocated = false;
+    std::thread other([&] {
+        while (step.load() == 0)
+            std::this_thread::yield();
+        delete keep(new int(1));
+        otherThreadAllocated = true;
+        step = 2;
+    });
+    {
+        const ScopedAllocationFailure failure;
+        EXPECT_THROW(delete keep(new int(1)), std::bad_alloc);
+        EXPECT_THROW(std::vector<double>(100), std::bad_alloc);
+        EXPECT_EQ(keep(new (std::nothrow) int(1)), nullptr);
+        EXPECT_EQ(keep(new (std::nothrow) OverAligned), nullptr);
+        step = 1;
+        while (step.load() != 2)
+            std::this_thread::yield();
+        EXPECT_EQ(failure.refusals(), 4u);
+    }
+    other.join();
+    EXPECT_TRUE(otherThreadAllocated);
+    EXPECT_NO_THROW(delete keep(new int(1)));
+}
+
 TEST(CountingAllocator, CountsMallocWhereSupported)
 {
     if (! ScopedAllocationCounter::mallocCountingSupported())
@@ -176,6 +217,14 @@ TEST_F(ModuleCountingTest, SeesAllocationsInsideTheModule)
 {
     set(fake::allocateParam, 1.0);
     EXPECT_GE(countOneBlock().allocations, 1u);
+}
+
+TEST_F(ModuleCountingTest, FailsAllocationsInsideTheModule)
+{
+    set(fake::allocateParam, 1.0);
+    const ScopedAllocationFailure failure;
+    EXPECT_THROW(plugin.process(buffers.pointers(), buffers.pointers(), frames), std::bad_alloc);
+    EXPECT_EQ(failure.refusals(), 1u);
 }
 
 TEST_F(ModuleCountingTest, SeesLocksInsideTheModule)

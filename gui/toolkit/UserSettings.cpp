@@ -25,7 +25,6 @@ namespace
 {
 constexpr size_t maximumFileSize = 1 << 20;
 constexpr int lockTimeoutMs = 2000;
-constexpr std::chrono::milliseconds lockTimeout { lockTimeoutMs };
 
 /** Serialises the settings accesses of this process and, through a lock on
     a file beside the settings (a named mutex on Windows), those of other
@@ -35,8 +34,10 @@ constexpr std::chrono::milliseconds lockTimeout { lockTimeoutMs };
 class SettingsLock
 {
 public:
-    explicit SettingsLock (const juce::File& settingsFile) : inProcess (processMutex(), lockTimeout)
+    explicit SettingsLock (const juce::File& settingsFile)
     {
+        retryUntilTimeOut ([this] { return inProcess.try_lock(); });
+
 #if JUCE_WINDOWS
         juce::ignoreUnused (settingsFile);
         entered = systemLock.enter (lockTimeoutMs);
@@ -58,12 +59,7 @@ public:
             return;
         }
 
-        // Elapsed time as an unsigned difference stays right when the counter
-        // wraps (every 49.7 days); a deadline compared directly would not.
-        const auto start = juce::Time::getMillisecondCounter();
-        while (::flock (descriptor, LOCK_EX | LOCK_NB) != 0
-               && juce::Time::getMillisecondCounter() - start < (juce::uint32) lockTimeoutMs)
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        retryUntilTimeOut ([this] { return ::flock (descriptor, LOCK_EX | LOCK_NB) == 0; });
 #endif
     }
 
@@ -79,13 +75,32 @@ public:
     }
 
 private:
-    static std::timed_mutex& processMutex()
+    /** Calls attempt every 5 ms until it succeeds or the time-out has
+        passed. Elapsed time as an unsigned difference stays right when the
+        millisecond counter wraps (every 49.7 days); a deadline compared
+        directly would not. */
+    template <typename Attempt>
+    static bool retryUntilTimeOut (Attempt&& attempt)
     {
-        static std::timed_mutex mutex;
+        const auto start = juce::Time::getMillisecondCounter();
+        while (! attempt())
+        {
+            if (juce::Time::getMillisecondCounter() - start >= (juce::uint32) lockTimeoutMs)
+                return false;
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+        return true;
+    }
+
+    // A plain mutex tried in turns rather than std::timed_mutex, whose timed
+    // wait ThreadSanitizer cannot follow (it then reports every unlock).
+    static std::mutex& processMutex()
+    {
+        static std::mutex mutex;
         return mutex;
     }
 
-    std::unique_lock<std::timed_mutex> inProcess;
+    std::unique_lock<std::mutex> inProcess { processMutex(), std::defer_lock };
 #if JUCE_WINDOWS
     juce::InterProcessLock systemLock { "ZorlaAudio.Quillane.settings" };
     bool entered = false;

@@ -8,6 +8,7 @@
 #include "tests/host/EventLists.h"
 #include "tests/host/ParameterIds.h"
 #include "tests/host/PluginInstance.h"
+#include "tests/host/StateTexts.h"
 #include "tests/host/TestHost.h"
 #include "tests/support/TemporaryUserProfile.h"
 
@@ -106,20 +107,6 @@ void moduleDefaults (benchmark::State& state)
 void moduleWorstCase (benchmark::State& state)
 {
     processThroughModule (state, worstCaseSettings(), (std::uint32_t) state.range (0));
-}
-
-std::string repeated (const std::string& text, size_t count)
-{
-    std::string result;
-    result.reserve (text.size() * count);
-    for (size_t i = 0; i < count; ++i)
-        result += text;
-    return result;
-}
-
-std::string stateWithTree (const std::string& treeXml)
-{
-    return "<state>" + treeXml + "<param uid=\"global_mix\" val=\"0.5\"/></state>";
 }
 
 void loadState (benchmark::State& state, const std::string& text)

@@ -1,6 +1,7 @@
 #include "tests/clap/QuillaneFixture.h"
 
 #include "tests/host/MemoryStreams.h"
+#include "tests/host/StateTexts.h"
 
 #include <juce_core/juce_core.h>
 
@@ -143,21 +144,6 @@ TEST_F (State, BadStatesGiveTheirDefinedResult)
             EXPECT_EQ (allValues (instance), before);
         }
     }
-}
-
-/** A state whose "state" tree is treeXml, setting the global mix to 0.5. */
-std::string stateWithTree (const std::string& treeXml)
-{
-    return "<state>" + treeXml + "<param uid=\"global_mix\" val=\"0.5\"/></state>";
-}
-
-std::string repeated (const std::string& text, size_t count)
-{
-    std::string result;
-    result.reserve (text.size() * count);
-    for (size_t i = 0; i < count; ++i)
-        result += text;
-    return result;
 }
 
 /** A tree depth levels deep, its own element the first level. */

@@ -1,0 +1,35 @@
+// The chorus's lane routines for processors with AVX2: vectors of eight
+// floats, the width of an AVX register. This file alone is compiled for AVX2
+// (see CMakeLists.txt) and is reached only through chorusLaneRoutines, after
+// a check of the processor.
+#include "dsp/ChorusLaneLoops.h"
+
+#include <immintrin.h>
+
+namespace
+{
+struct Avx2Lanes : VectorLanes<Avx2Lanes, 8>
+{
+    static bool any (Int mask) noexcept { return _mm256_movemask_ps (__builtin_bit_cast (__m256, mask)) != 0; }
+
+    static void loadTaps (const float* const* at, Float* taps) noexcept
+    {
+        // Rows l and l + 4 share a register; the 4 x 4 transpose then works
+        // within each half.
+        const auto pair = [at] (int l) { return _mm256_loadu2_m128 (at[l + 4], at[l]); };
+        const __m256 r0 = pair (0), r1 = pair (1), r2 = pair (2), r3 = pair (3);
+        const __m256 low01 = _mm256_unpacklo_ps (r0, r1), high01 = _mm256_unpackhi_ps (r0, r1);
+        const __m256 low23 = _mm256_unpacklo_ps (r2, r3), high23 = _mm256_unpackhi_ps (r2, r3);
+        taps[0] = _mm256_shuffle_ps (low01, low23, _MM_SHUFFLE (1, 0, 1, 0));
+        taps[1] = _mm256_shuffle_ps (low01, low23, _MM_SHUFFLE (3, 2, 3, 2));
+        taps[2] = _mm256_shuffle_ps (high01, high23, _MM_SHUFFLE (1, 0, 1, 0));
+        taps[3] = _mm256_shuffle_ps (high01, high23, _MM_SHUFFLE (3, 2, 3, 2));
+    }
+};
+} // namespace
+
+const ChorusLaneRoutines& chorusLaneRoutinesAvx2() noexcept
+{
+    static constexpr ChorusLaneRoutines routines = ChorusLaneLoops<Avx2Lanes>::routines();
+    return routines;
+}

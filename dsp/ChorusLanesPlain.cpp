@@ -1,0 +1,29 @@
+// The chorus's lane routines for plain x86-64: vectors of four floats, the
+// width of an SSE2 register.
+#include "dsp/ChorusLaneLoops.h"
+
+#include <emmintrin.h>
+
+namespace
+{
+struct PlainLanes : VectorLanes<PlainLanes, 4>
+{
+    static bool any (Int mask) noexcept { return _mm_movemask_ps (__builtin_bit_cast (__m128, mask)) != 0; }
+
+    static void loadTaps (const float* const* at, Float* taps) noexcept
+    {
+        __m128 r0 = _mm_loadu_ps (at[0]), r1 = _mm_loadu_ps (at[1]), r2 = _mm_loadu_ps (at[2]), r3 = _mm_loadu_ps (at[3]);
+        _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+        taps[0] = r0;
+        taps[1] = r1;
+        taps[2] = r2;
+        taps[3] = r3;
+    }
+};
+} // namespace
+
+const ChorusLaneRoutines& chorusLaneRoutinesPlain() noexcept
+{
+    static constexpr ChorusLaneRoutines routines = ChorusLaneLoops<PlainLanes>::routines();
+    return routines;
+}

@@ -133,8 +133,9 @@ void runVoiceLanes (ChorusState& state, float* left, float* right, int n, Chorus
     renderVoiceLfos (state, voices, n);
 
     auto& lanes = state.voiceLanes;
-    for (std::size_t j = 0; j < ChorusVoiceLanes::entries; ++j)
-        lanes.tapBase[j] = static_cast<std::uint32_t> (state.delayLines[j % voices].writeIndex + j / voices - 2);
+    for (std::size_t row = 0, j = 0; j < ChorusVoiceLanes::entries; ++row)
+        for (std::size_t voice = 0; voice < voices && j < ChorusVoiceLanes::entries; ++voice, ++j)
+            lanes.tapBase[j] = static_cast<std::uint32_t> (state.delayLines[voice].writeIndex + row - 2);
 
     const float* delays = state.voiceDelays.data();
     const int shortest = routines.delays (lanes, law, state.lfoValues.data(), state.voiceDelays.data(), voices * rows);
@@ -146,6 +147,7 @@ void runVoiceLanes (ChorusState& state, float* left, float* right, int n, Chorus
         for (std::size_t voice = 0; voice < voices; voice += 2)
             std::memcpy (inputs + k * voices + voice, &sample, sizeof sample);
     }
+    std::fill_n (inputs + voices * rows, laneSlack, 0.0f);
 
     // Runs of samples whose reads all lie before the run's writes: each run
     // is read, then written.
@@ -156,12 +158,11 @@ void runVoiceLanes (ChorusState& state, float* left, float* right, int n, Chorus
     {
         const auto first = voices * static_cast<std::size_t> (start);
         const auto m = static_cast<std::size_t> (std::min (runLength, n - start));
-        routines.readVoices (lanes, delays, inputs, reads, fed, first, first + voices * m, shortest < 2);
+        if (! routines.readVoices (lanes, delays, inputs, reads, fed, first, first + voices * m, shortest < 2))
+            state.linesFinite = false;
         for (std::size_t voice = 0; voice < voices; ++voice)
             state.delayLines[voice].write (fed + first + voice, voices, m);
     }
-    if (! fastmath::allFinite (fed, static_cast<int> (voices * rows)))
-        state.linesFinite = false;
 
     for (std::size_t k = 0; k < rows; ++k)
     {

@@ -307,7 +307,7 @@ struct ChorusLaneLoops
         return least;
     }
 
-    static void readVoices (const ChorusVoiceLanes& lanes, const float* samples, const float* inputs, float* reads, float* fed,
+    static bool readVoices (const ChorusVoiceLanes& lanes, const float* samples, const float* inputs, float* reads, float* fed,
                             std::size_t first, std::size_t end, bool shortDelays) noexcept
     {
         if (shortDelays)
@@ -315,12 +315,20 @@ struct ChorusLaneLoops
         else
             readTaps<false> (lanes, samples, reads, first, end);
 
+        // An exponent of all ones (Inf or NaN) carries into the top bit.
         using Wide = typename TanhLanes::Float;
+        typename TanhLanes::Bits flags {};
         for (std::size_t e = first; e < end; e += TanhLanes::floats)
         {
             const Wide sum = load<Wide> (reads + e) + load<Wide> (inputs + e);
-            store (fed + e, fastmath::tanhLanes<TanhLanes> (sum * lanes.feedback));
+            const Wide value = fastmath::tanhLanes<TanhLanes> (sum * lanes.feedback);
+            store (fed + e, value);
+            flags |= (__builtin_bit_cast (typename TanhLanes::Bits, value) & 0x7f800000u) + 0x00800000u;
         }
+        std::uint32_t any = 0;
+        for (std::size_t l = 0; l < TanhLanes::floats; ++l)
+            any |= flags[l];
+        return (any & 0x80000000u) == 0;
     }
 
     /** The taps are read as four neighbours starting at the oldest, at

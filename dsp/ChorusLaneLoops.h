@@ -1,41 +1,44 @@
 #pragma once
 
-// The chorus's lane routines, written once for any lane set of SIMD vectors.
-// Only the translation unit of each instruction set includes this, with its
-// lane set defined in an unnamed namespace: every function here is a member
-// of ChorusLaneLoops<Lanes>, so each set's code keeps internal linkage and no
-// copy compiled for a wider set can stand in for one of the plain set's.
-//
-// A lane set gives, besides what fastmath's lane sets give: Int (signed
-// 32-bit lanes), any (a comparison mask: true if a lane is set) and
-// loadTaps (four neighbouring floats at each lane's address, as four vectors
-// of the oldest to the newest).
+// The chorus's lane routines, written once for any instruction set. Only the
+// translation unit of each set includes this, with its lane set defined in
+// an unnamed namespace: everything instantiated here depends on that lane
+// set, so each set's code keeps internal linkage and no copy compiled for a
+// wider set can stand in for one of the plain set's.
 
 #include "dsp/ChorusLanes.h"
 #include "dsp/FastMath.h"
 
 #include <climits>
 #include <cstring>
-#include <utility>
+#include <type_traits>
 
-/** Vectors of `lanes` floats for the instruction set Isa (a type of its
-    translation unit, which keeps every use of these types its own), with the
-    doubles, bit patterns and integers of as many lanes: fastmath's lane set,
-    to which Isa adds any and loadTaps. The compiler splits a vector wider
-    than the set's registers into independent operations on registers, so
-    long dependency chains run side by side. */
+/** The register types of an instruction set, `lanes` floats wide, for the
+    lane set Isa (a type of its translation unit): fastmath's lane set, with
+    doubles half as many lanes as the floats. Isa adds widenLow and
+    widenHigh (the lower and upper halves of floats as doubles), narrow (two
+    halves back), any (true if a comparison holds in a lane) and loadTaps
+    (four neighbouring floats at each lane's address, as four registers of
+    the oldest to the newest). */
 template <typename Isa, std::size_t lanes>
-struct VectorLanes
+struct RegisterLanes
 {
     static constexpr std::size_t floats = lanes;
-    using Float [[gnu::vector_size (lanes * sizeof (float))]] = float;
-    using Bits [[gnu::vector_size (lanes * sizeof (float))]] = std::uint32_t;
-    using Int [[gnu::vector_size (lanes * sizeof (float))]] = std::int32_t;
-    using Double [[gnu::vector_size (lanes * sizeof (double))]] = double;
-    using DoubleBits [[gnu::vector_size (lanes * sizeof (double))]] = std::uint64_t;
+    static constexpr std::size_t bytes = lanes * sizeof (float);
+    using Float [[gnu::vector_size (bytes)]] = float;
+    using Bits [[gnu::vector_size (bytes)]] = std::uint32_t;
+    using Int [[gnu::vector_size (bytes)]] = std::int32_t;
+    using Double [[gnu::vector_size (bytes)]] = double;
+    using DoubleBits [[gnu::vector_size (bytes)]] = std::uint64_t;
 
-    static Double widen (Float x) noexcept { return convert<Double> (x); }
-    static Float narrow (Double x) noexcept { return convert<Float> (x); }
+    template <typename To, typename From>
+    static To cast (From x) noexcept
+    {
+        return __builtin_bit_cast (To, x);
+    }
+
+    static Int truncate (Float x) noexcept { return convert<Int> (x); }
+    static Float toFloat (Int x) noexcept { return convert<Float> (x); }
 
     // Through a template parameter, so that the compiler checks the
     // conversion on the instantiated vector types.
@@ -43,6 +46,146 @@ struct VectorLanes
     static To convert (From x) noexcept
     {
         return __builtin_convertvector (x, To);
+    }
+};
+
+/** n registers of one type side by side, as one value. Each operation works
+    on them in turn, so that their dependency chains run side by side; unlike
+    a vector type wider than the registers, the compiler keeps them in
+    registers. Isa keeps every bundle its translation unit's own. */
+template <typename Isa, typename Part, std::size_t n>
+struct Bundle
+{
+    using Register = Part;
+    Part parts[n];
+
+    template <typename Make>
+    static Bundle of (Make make) noexcept
+    {
+        Bundle b;
+        for (std::size_t i = 0; i < n; ++i)
+            b.parts[i] = make (i);
+        return b;
+    }
+
+    static const Part& at (const Bundle& b, std::size_t i) noexcept { return b.parts[i]; }
+
+    template <typename Scalar>
+        requires std::is_arithmetic_v<Scalar>
+    static Scalar at (Scalar s, std::size_t) noexcept
+    {
+        return s;
+    }
+
+    // Element by element, between bundles or with a number on either side.
+    template <typename A, typename B>
+    static constexpr bool operands = std::is_same_v<A, Bundle> || std::is_same_v<B, Bundle>;
+
+    template <typename A, typename B>
+        requires operands<A, B>
+    friend Bundle operator+ (const A& a, const B& b) noexcept
+    {
+        return of ([&] (std::size_t i) { return at (a, i) + at (b, i); });
+    }
+
+    template <typename A, typename B>
+        requires operands<A, B>
+    friend Bundle operator- (const A& a, const B& b) noexcept
+    {
+        return of ([&] (std::size_t i) { return at (a, i) - at (b, i); });
+    }
+
+    template <typename A, typename B>
+        requires operands<A, B>
+    friend Bundle operator* (const A& a, const B& b) noexcept
+    {
+        return of ([&] (std::size_t i) { return at (a, i) * at (b, i); });
+    }
+
+    template <typename A, typename B>
+        requires operands<A, B>
+    friend Bundle operator/ (const A& a, const B& b) noexcept
+    {
+        return of ([&] (std::size_t i) { return at (a, i) / at (b, i); });
+    }
+
+    template <typename A, typename B>
+        requires operands<A, B>
+    friend Bundle operator& (const A& a, const B& b) noexcept
+    {
+        return of ([&] (std::size_t i) { return at (a, i) & at (b, i); });
+    }
+
+    template <typename A, typename B>
+        requires operands<A, B>
+    friend Bundle operator| (const A& a, const B& b) noexcept
+    {
+        return of ([&] (std::size_t i) { return at (a, i) | at (b, i); });
+    }
+
+    template <typename A, typename B>
+        requires operands<A, B>
+    friend Bundle operator^ (const A& a, const B& b) noexcept
+    {
+        return of ([&] (std::size_t i) { return at (a, i) ^ at (b, i); });
+    }
+
+    friend Bundle operator<< (const Bundle& a, int shift) noexcept
+    {
+        return of ([&] (std::size_t i) { return a.parts[i] << shift; });
+    }
+
+    friend Bundle operator>> (const Bundle& a, int shift) noexcept
+    {
+        return of ([&] (std::size_t i) { return a.parts[i] >> shift; });
+    }
+
+    friend Bundle operator~ (const Bundle& a) noexcept
+    {
+        return of ([&] (std::size_t i) { return ~a.parts[i]; });
+    }
+};
+
+/** The lane set of n registers of the lane set Lanes side by side. */
+template <typename Lanes, std::size_t n>
+struct BundleLanes
+{
+    static constexpr std::size_t floats = Lanes::floats * n;
+    using Float = Bundle<Lanes, typename Lanes::Float, n>;
+    using Bits = Bundle<Lanes, typename Lanes::Bits, n>;
+    using Int = Bundle<Lanes, typename Lanes::Int, n>;
+    using Double = Bundle<Lanes, typename Lanes::Double, n>;
+    using DoubleBits = Bundle<Lanes, typename Lanes::DoubleBits, n>;
+
+    template <typename To, typename From>
+    static To cast (const From& x) noexcept
+    {
+        return To::of ([&] (std::size_t i) { return Lanes::template cast<typename To::Register> (x.parts[i]); });
+    }
+
+    static Double widenLow (const Float& x) noexcept
+    {
+        return Double::of ([&] (std::size_t i) { return Lanes::widenLow (x.parts[i]); });
+    }
+
+    static Double widenHigh (const Float& x) noexcept
+    {
+        return Double::of ([&] (std::size_t i) { return Lanes::widenHigh (x.parts[i]); });
+    }
+
+    static Float narrow (const Double& low, const Double& high) noexcept
+    {
+        return Float::of ([&] (std::size_t i) { return Lanes::narrow (low.parts[i], high.parts[i]); });
+    }
+
+    static Int truncate (const Float& x) noexcept
+    {
+        return Int::of ([&] (std::size_t i) { return Lanes::truncate (x.parts[i]); });
+    }
+
+    static Float toFloat (const Int& x) noexcept
+    {
+        return Float::of ([&] (std::size_t i) { return Lanes::toFloat (x.parts[i]); });
     }
 };
 
@@ -55,18 +198,13 @@ struct ChorusLaneLoops
     using Double = typename Lanes::Double;
 
     static constexpr std::size_t width = Lanes::floats;
-    static constexpr std::size_t voices = ChorusVoiceLanes::voices;
+    static constexpr std::size_t doublesPerRegister = width / 2;
     static constexpr std::size_t period = ChorusVoiceLanes::period;
 
-    // The cubic reads, and the polynomials, work on several registers at once.
-    using ReadLanes = VectorLanes<Lanes, 2 * width>;
-
-    // The random shape's low-pass, a chain from sample to sample, works on
-    // doubles a register wide.
-    static constexpr std::size_t doublesPerRegister = width / 2;
-    using SmoothingLanes = VectorLanes<Lanes, doublesPerRegister>;
-    using SineLanes = VectorLanes<Lanes, 2 * width>;
-    using TanhLanes = VectorLanes<Lanes, 4 * width>;
+    // The cubic reads and the polynomials work on several registers at once.
+    using ReadLanes = BundleLanes<Lanes, 2>;
+    using SineLanes = BundleLanes<Lanes, 2>;
+    using TanhLanes = BundleLanes<Lanes, 4>;
     static_assert (SineLanes::floats <= laneSlack && TanhLanes::floats <= laneSlack && ReadLanes::floats <= laneSlack);
     static_assert (ReadLanes::floats <= ChorusVoiceLanes::entries - period);
     static_assert (LfoPhaseLanes::maxLanes % width == 0 && LfoSmoothingLanes::maxLanes % doublesPerRegister == 0);
@@ -76,43 +214,73 @@ struct ChorusLaneLoops
         return { stepPhases, sine, smoothTargets, delays, readVoices };
     }
 
-    template <typename Vector, typename Element>
-    static Vector load (const Element* source) noexcept
+    template <typename V>
+    static constexpr bool isBundle = requires { typename V::Register; };
+
+    template <typename V, typename Element>
+    static V load (const Element* source) noexcept
     {
-        Vector v;
-        std::memcpy (&v, source, sizeof v);
-        return v;
+        if constexpr (isBundle<V>)
+        {
+            constexpr auto step = sizeof (typename V::Register) / sizeof (Element);
+            return V::of ([&] (std::size_t i) { return load<typename V::Register> (source + i * step); });
+        }
+        else
+        {
+            V v;
+            std::memcpy (&v, source, sizeof v);
+            return v;
+        }
     }
 
-    template <typename Vector, typename Element>
-    static void store (Element* destination, Vector v) noexcept
+    template <typename V, typename Element>
+    static void store (Element* destination, const V& v) noexcept
     {
-        std::memcpy (destination, &v, sizeof v);
+        if constexpr (isBundle<V>)
+        {
+            constexpr auto step = sizeof (typename V::Register) / sizeof (Element);
+            for (std::size_t i = 0; i < sizeof (v.parts) / sizeof (v.parts[0]); ++i)
+                store (destination + i * step, v.parts[i]);
+        }
+        else
+            std::memcpy (destination, &v, sizeof v);
     }
 
-    /** Stores the first count elements of the vectors, one after the other;
-        whole vectors where `whole` (the room after them may be overwritten). */
-    template <typename Vector, std::size_t vectors, typename Element>
-    static void storeRow (Element* destination, const Vector (&v)[vectors], std::size_t count, bool whole) noexcept
+    /** Stores the first count elements of the registers, one after the
+        other; whole registers where `whole` (the room after them may be
+        overwritten). */
+    template <typename V, std::size_t vectors, typename Element>
+    static void storeRow (Element* destination, const V (&v)[vectors], std::size_t count, bool whole) noexcept
     {
         if (whole)
         {
             for (std::size_t i = 0; i < vectors; ++i)
-                store (destination + i * (sizeof (Vector) / sizeof (Element)), v[i]);
+                store (destination + i * (sizeof (V) / sizeof (Element)), v[i]);
             return;
         }
-        Element row[vectors * sizeof (Vector) / sizeof (Element)];
+        Element row[vectors * sizeof (V) / sizeof (Element)];
         std::memcpy (row, v, sizeof v);
         std::memcpy (destination, row, count * sizeof (Element));
     }
 
-    static Int iota() noexcept
+    /** Steps through the pattern of ChorusVoiceLanes from element e on. */
+    struct PatternPosition
     {
-        Int lanes {};
-        for (std::size_t l = 0; l < width; ++l)
-            lanes[l] = static_cast<std::int32_t> (l);
-        return lanes;
-    }
+        explicit PatternPosition (std::size_t e) noexcept : entry (e % period), rowBase (static_cast<std::uint32_t> (e / period * 4)) {}
+
+        void advance (std::size_t elements) noexcept
+        {
+            entry += elements;
+            if (entry >= period)
+            {
+                entry -= period;
+                rowBase += 4;
+            }
+        }
+
+        std::size_t entry; // of the first lane
+        std::uint32_t rowBase; // rows before its group of four
+    };
 
     // LFOs ------------------------------------------------------------------
 
@@ -191,10 +359,25 @@ struct ChorusLaneLoops
     static void sine (const float* phases, double* values, std::size_t count) noexcept
     {
         using S = SineLanes;
+        constexpr std::size_t half = doublesPerRegister;
         for (std::size_t e = 0; e < count; e += S::floats)
         {
-            const typename S::Double s[1] = { S::widen (fastmath::sinLanes<S> (load<typename S::Float> (phases + e))) };
-            storeRow (values + e, s, count - e, e + S::floats <= count);
+            const auto s = fastmath::sinLanes<S> (load<typename S::Float> (phases + e));
+            const auto toDoubles = [&] (double* out) {
+                for (std::size_t i = 0; i < S::floats / width; ++i)
+                {
+                    store (out + i * width, Lanes::widenLow (s.parts[i]));
+                    store (out + i * width + half, Lanes::widenHigh (s.parts[i]));
+                }
+            };
+            if (e + S::floats <= count)
+                toDoubles (values + e);
+            else
+            {
+                double row[S::floats];
+                toDoubles (row);
+                std::memcpy (values + e, row, (count - e) * sizeof (double));
+            }
         }
     }
 
@@ -212,24 +395,23 @@ struct ChorusLaneLoops
     template <std::size_t vectors>
     static void smoothTargetsOf (LfoSmoothingLanes& lanes, double* values, int numSamples) noexcept
     {
-        using D = typename SmoothingLanes::Double;
         constexpr std::size_t w = doublesPerRegister;
-        D y1[vectors], y2[vectors];
+        Double y1[vectors], y2[vectors];
         for (std::size_t i = 0; i < vectors; ++i)
         {
-            y1[i] = load<D> (lanes.y1 + i * w);
-            y2[i] = load<D> (lanes.y2 + i * w);
+            y1[i] = load<Double> (lanes.y1 + i * w);
+            y2[i] = load<Double> (lanes.y2 + i * w);
         }
 
         const auto count = lanes.count;
         const auto samples = static_cast<std::size_t> (numSamples);
         const auto total = samples * count;
-        const auto step = [&] (std::size_t k, const D (&feedForward)[vectors]) {
-            D y[vectors];
+        const auto step = [&] (std::size_t k, const Double (&feedForward)[vectors]) {
+            Double y[vectors];
             for (std::size_t i = 0; i < vectors; ++i)
             {
                 const auto at = i * w;
-                y[i] = (feedForward[i] - load<D> (lanes.a1 + at) * y1[i] - load<D> (lanes.a2 + at) * y2[i]) / load<D> (lanes.a0 + at);
+                y[i] = (feedForward[i] - load<Double> (lanes.a1 + at) * y1[i] - load<Double> (lanes.a2 + at) * y2[i]) / load<Double> (lanes.a0 + at);
                 y2[i] = y1[i];
                 y1[i] = y[i];
             }
@@ -239,12 +421,12 @@ struct ChorusLaneLoops
         std::size_t k = 0;
         for (; k < samples && k < 2; ++k)
         {
-            D feedForward[vectors];
+            Double feedForward[vectors];
             for (std::size_t i = 0; i < vectors; ++i)
             {
                 const auto at = i * w;
-                const D target = load<D> (lanes.target + at), x1 = load<D> (lanes.x1 + at);
-                feedForward[i] = load<D> (lanes.b0 + at) * target + load<D> (lanes.b1 + at) * x1 + load<D> (lanes.b2 + at) * load<D> (lanes.x2 + at);
+                const Double target = load<Double> (lanes.target + at), x1 = load<Double> (lanes.x1 + at);
+                feedForward[i] = load<Double> (lanes.b0 + at) * target + load<Double> (lanes.b1 + at) * x1 + load<Double> (lanes.b2 + at) * load<Double> (lanes.x2 + at);
                 store (lanes.x2 + at, x1);
                 store (lanes.x1 + at, target);
             }
@@ -252,12 +434,12 @@ struct ChorusLaneLoops
         }
         if (k < samples)
         {
-            D feedForward[vectors];
+            Double feedForward[vectors];
             for (std::size_t i = 0; i < vectors; ++i)
             {
                 const auto at = i * w;
-                const D target = load<D> (lanes.target + at);
-                feedForward[i] = load<D> (lanes.b0 + at) * target + load<D> (lanes.b1 + at) * target + load<D> (lanes.b2 + at) * target;
+                const Double target = load<Double> (lanes.target + at);
+                feedForward[i] = load<Double> (lanes.b0 + at) * target + load<Double> (lanes.b1 + at) * target + load<Double> (lanes.b2 + at) * target;
             }
             for (; k < samples; ++k)
                 step (k, feedForward);
@@ -281,23 +463,33 @@ struct ChorusLaneLoops
     template <ChorusDelayLaw law>
     static int delaysOf (const ChorusVoiceLanes& lanes, const double* lfoValues, float* samples, std::size_t count) noexcept
     {
+        constexpr std::size_t half = doublesPerRegister;
         Int shortest = Int {} + INT_MAX;
-        for (std::size_t e = 0; e < count; e += width)
+        PatternPosition at (0);
+        for (std::size_t e = 0; e < count; e += width, at.advance (width))
         {
-            const auto j = e % period;
-            const Double lfo = load<Double> (lfoValues + e);
-            const Double scale = load<Double> (lanes.depthScale + j);
+            const auto j = at.entry;
+            const Double lfoLow = load<Double> (lfoValues + e), lfoHigh = load<Double> (lfoValues + e + half);
+            const Double scaleLow = load<Double> (lanes.depthScale + j), scaleHigh = load<Double> (lanes.depthScale + j + half);
             const Float base = load<Float> (lanes.baseDelay + j);
             Float x;
             if constexpr (law == ChorusDelayLaw::arbeth)
-                x = Lanes::narrow (lfo * scale) * lanes.depth + base + lanes.preDelay;
+                x = Lanes::narrow (lfoLow * scaleLow, lfoHigh * scaleHigh) * lanes.depth + base + lanes.preDelay;
             else
-                x = Lanes::narrow (scale * lfo + Lanes::widen (base) + static_cast<double> (lanes.preDelay));
+            {
+                const auto preDelay = static_cast<double> (lanes.preDelay);
+                x = Lanes::narrow (scaleLow * lfoLow + Lanes::widenLow (base) + preDelay, scaleHigh * lfoHigh + Lanes::widenHigh (base) + preDelay);
+            }
             store (samples + e, x);
 
-            Int whole = __builtin_convertvector (x, Int);
+            Int whole = Lanes::truncate (x);
             if (e + width > count) // lanes past the end do not count
-                whole = iota() < static_cast<std::int32_t> (count - e) ? whole : Int {} + INT_MAX;
+            {
+                Int lane {};
+                for (std::size_t l = 0; l < width; ++l)
+                    lane[l] = static_cast<std::int32_t> (l);
+                whole = lane < static_cast<std::int32_t> (count - e) ? whole : Int {} + INT_MAX;
+            }
             shortest = whole < shortest ? whole : shortest;
         }
 
@@ -316,27 +508,28 @@ struct ChorusLaneLoops
             readTaps<false> (lanes, samples, reads, first, end);
 
         // An exponent of all ones (Inf or NaN) carries into the top bit.
-        using Wide = typename TanhLanes::Float;
-        typename TanhLanes::Bits flags {};
-        for (std::size_t e = first; e < end; e += TanhLanes::floats)
+        using T = TanhLanes;
+        typename T::Bits flags {};
+        for (std::size_t e = first; e < end; e += T::floats)
         {
-            const Wide sum = load<Wide> (reads + e) + load<Wide> (inputs + e);
-            const Wide value = fastmath::tanhLanes<TanhLanes> (sum * lanes.feedback);
+            const auto sum = load<typename T::Float> (reads + e) + load<typename T::Float> (inputs + e);
+            const auto value = fastmath::tanhLanes<T> (sum * lanes.feedback);
             store (fed + e, value);
-            flags |= (__builtin_bit_cast (typename TanhLanes::Bits, value) & 0x7f800000u) + 0x00800000u;
+            flags = flags | ((T::template cast<typename T::Bits> (value) & 0x7f800000u) + 0x00800000u);
         }
         std::uint32_t any = 0;
-        for (std::size_t l = 0; l < TanhLanes::floats; ++l)
-            any |= flags[l];
+        for (const auto& part : flags.parts)
+            for (std::size_t l = 0; l < width; ++l)
+                any |= part[l];
         return (any & 0x80000000u) == 0;
     }
 
     /** The taps are read as four neighbours starting at the oldest, at
         delay i + 2; a delay below 2 reads its taps (all among the three
-        newest samples) from the four at 1 to 4 and picks them by i. Two
-        vectors at a time, in vectors that the compiler splits: their
-        arithmetic takes no comparison, which it would take apart lane by
-        lane; the masks come from signs spread by arithmetic shifts. */
+        newest samples) from the four at 1 to 4 and picks them by i. Several
+        registers at a time: their arithmetic takes no comparison, which the
+        compiler would take apart lane by lane; the masks come from signs
+        spread by arithmetic shifts. */
     template <bool shortDelays>
     static void readTaps (const ChorusVoiceLanes& lanes, const float* samples, float* reads, std::size_t first, std::size_t end) noexcept
     {
@@ -345,43 +538,41 @@ struct ChorusLaneLoops
         using RInt = typename R::Int;
         using RBits = typename R::Bits;
         constexpr std::size_t n = R::floats;
+
         // All ones where a < b, for the small values here; a where mask, else b.
-        const auto below = [] (RInt a, RInt b) { return __builtin_bit_cast (RInt, __builtin_bit_cast (RBits, a) - __builtin_bit_cast (RBits, b)) >> 31; };
-        const auto pick = [] (RInt mask, RFloat a, RFloat b) {
-            const auto m = __builtin_bit_cast (RBits, mask);
-            return __builtin_bit_cast (RFloat, (__builtin_bit_cast (RBits, a) & m) | (__builtin_bit_cast (RBits, b) & ~m));
+        const auto below = [] (const RInt& a, const RInt& b) { return R::template cast<RInt> (R::template cast<RBits> (a) - R::template cast<RBits> (b)) >> 31; };
+        const auto pick = [] (const RInt& mask, const RFloat& a, const RFloat& b) {
+            const auto m = R::template cast<RBits> (mask);
+            return R::template cast<RFloat> ((R::template cast<RBits> (a) & m) | (R::template cast<RBits> (b) & ~m));
         };
 
-        for (std::size_t e = first; e < end; e += n)
+        PatternPosition at (first);
+        for (std::size_t e = first; e < end; e += n, at.advance (n))
         {
-            const auto j = e % period;
-            const auto rowBase = static_cast<std::uint32_t> (e / period * 4);
-
-            const RFloat x = load<RFloat> (samples + e);
-            const RInt i = R::template convert<RInt> (x);
-            const RFloat sinceWhole = x - R::template convert<RFloat> (i);
-            const auto belowWhole = __builtin_bit_cast (RInt, sinceWhole) >> 31; // i > x: the floor is i - 1
-            const RFloat f = sinceWhole + __builtin_bit_cast (RFloat, belowWhole & 0x3f800000); // x - floor (x)
+            const auto j = at.entry;
+            const auto x = load<RFloat> (samples + e);
+            const RInt i = R::truncate (x);
+            const RFloat sinceWhole = x - R::toFloat (i);
+            const RInt belowWhole = R::template cast<RInt> (sinceWhole) >> 31; // i > x: the floor is i - 1
+            const RFloat f = sinceWhole + R::template cast<RFloat> (belowWhole & 0x3f800000); // x - floor (x)
             RInt nearest = i;
             if constexpr (shortDelays) // max (i, 2)
-                nearest = i + (below (i, RInt {} + 2) & __builtin_bit_cast (RInt, 2u - __builtin_bit_cast (RBits, i)));
+                nearest = i + (below (i, RInt {} + 2) & R::template cast<RInt> (2u - R::template cast<RBits> (i)));
 
-            const RBits start = (load<RBits> (lanes.tapBase + j) + rowBase - __builtin_bit_cast (RBits, nearest)) & load<RBits> (lanes.mask + j);
-            const float* at[n];
-            for (std::size_t l = 0; l < n; ++l)
-                at[l] = lanes.line[j + l] + start[l];
-            float tapRows[4][n];
-            for (std::size_t g = 0; g < n; g += width)
+            const RBits start = (load<RBits> (lanes.tapBase + j) + at.rowBase - R::template cast<RBits> (nearest)) & load<RBits> (lanes.mask + j);
+            RFloat y0, y1, y2, y3; // y0 one sample newer than y1 (delay i), y2 and y3 older
+            for (std::size_t g = 0; g < n / width; ++g)
             {
+                const float* lane[width];
+                for (std::size_t l = 0; l < width; ++l)
+                    lane[l] = lanes.line[j + g * width + l] + start.parts[g][l];
                 Float taps[4];
-                Lanes::loadTaps (at + g, taps);
-                for (std::size_t t = 0; t < 4; ++t)
-                    store (tapRows[t] + g, taps[t]);
+                Lanes::loadTaps (lane, taps);
+                y3.parts[g] = taps[0];
+                y2.parts[g] = taps[1];
+                y1.parts[g] = taps[2];
+                y0.parts[g] = taps[3];
             }
-
-            // y0 one sample newer than y1 (delay i), y2 and y3 older.
-            const RFloat y0 = load<RFloat> (tapRows[3]);
-            RFloat y1 = load<RFloat> (tapRows[2]), y2 = load<RFloat> (tapRows[1]), y3 = load<RFloat> (tapRows[0]);
             if constexpr (shortDelays)
             {
                 const RInt above1 = below (RInt {} + 1, i), above0 = below (RInt {}, i), aboveMinus1 = below (RInt {} - 1, i);

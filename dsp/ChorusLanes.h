@@ -18,28 +18,29 @@ constexpr std::size_t laneSlack = 32;
 /** The LFOs' pi, in single precision; their phases run from 0 to 2 pi. */
 constexpr float lfoPi = 3.14159265f;
 
-/** Phases of up to maxLanes periodic or random LFOs; lanes from count on
-    hold zeros. */
+/** Phases of up to maxLanes periodic or random LFOs. The routines work on
+    whole vectors: the lanes from count on hold zeros. */
 struct LfoPhaseLanes
 {
     static constexpr std::size_t maxLanes = 16;
 
-    std::size_t count = 0;
-    float phase[maxLanes] {};
-    float step[maxLanes] {};
-    float offset[maxLanes] {}; // added to the phase of each output value
+    std::size_t count;
+    float phase[maxLanes];
+    float step[maxLanes];
+    float offset[maxLanes]; // added to the phase of each output value
 };
 
-/** The random shape's low-pass of up to LfoPhaseLanes::maxLanes LFOs. */
+/** The random shape's low-pass of up to LfoPhaseLanes::maxLanes LFOs. The
+    lanes from count on hold zeros and an a0 of 1. */
 struct LfoSmoothingLanes
 {
     static constexpr std::size_t maxLanes = LfoPhaseLanes::maxLanes;
 
-    std::size_t count = 0;
-    double target[maxLanes] {};
-    double x1[maxLanes] {}, x2[maxLanes] {}, y1[maxLanes] {}, y2[maxLanes] {};
-    double b0[maxLanes] {}, b1[maxLanes] {}, b2[maxLanes] {};
-    double a0[maxLanes] {}, a1[maxLanes] {}, a2[maxLanes] {};
+    std::size_t count;
+    double target[maxLanes];
+    double x1[maxLanes], x2[maxLanes], y1[maxLanes], y2[maxLanes];
+    double b0[maxLanes], b1[maxLanes], b2[maxLanes];
+    double a0[maxLanes], a1[maxLanes], a2[maxLanes];
 };
 
 /** The ten voices of the chorus types whose voices are alike, over one piece

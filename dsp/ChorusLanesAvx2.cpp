@@ -1,5 +1,5 @@
-// The chorus's lane routines for processors with AVX2: vectors of eight
-// floats, the width of an AVX register. This file alone is compiled for AVX2
+// The chorus's lane routines for processors with AVX2: registers of eight
+// floats or four doubles. This file alone is compiled for AVX2
 // (see CMakeLists.txt) and is reached only through chorusLaneRoutines, after
 // a check of the processor.
 #include "dsp/ChorusLaneLoops.h"
@@ -8,8 +8,11 @@
 
 namespace
 {
-struct Avx2Lanes : VectorLanes<Avx2Lanes, 8>
+struct Avx2Lanes : RegisterLanes<Avx2Lanes, 8>
 {
+    static Double widenLow (Float x) noexcept { return _mm256_cvtps_pd (_mm256_castps256_ps128 (x)); }
+    static Double widenHigh (Float x) noexcept { return _mm256_cvtps_pd (_mm256_extractf128_ps (x, 1)); }
+    static Float narrow (Double low, Double high) noexcept { return _mm256_set_m128 (_mm256_cvtpd_ps (high), _mm256_cvtpd_ps (low)); }
     static bool any (Int mask) noexcept { return _mm256_movemask_ps (__builtin_bit_cast (__m256, mask)) != 0; }
 
     static void loadTaps (const float* const* at, Float* taps) noexcept

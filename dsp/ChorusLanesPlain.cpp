@@ -1,13 +1,16 @@
-// The chorus's lane routines for plain x86-64: vectors of four floats, the
-// width of an SSE2 register.
+// The chorus's lane routines for plain x86-64: registers of four floats or
+// two doubles (SSE2).
 #include "dsp/ChorusLaneLoops.h"
 
 #include <emmintrin.h>
 
 namespace
 {
-struct PlainLanes : VectorLanes<PlainLanes, 4>
+struct PlainLanes : RegisterLanes<PlainLanes, 4>
 {
+    static Double widenLow (Float x) noexcept { return _mm_cvtps_pd (x); }
+    static Double widenHigh (Float x) noexcept { return _mm_cvtps_pd (_mm_movehl_ps (x, x)); }
+    static Float narrow (Double low, Double high) noexcept { return _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high)); }
     static bool any (Int mask) noexcept { return _mm_movemask_ps (__builtin_bit_cast (__m128, mask)) != 0; }
 
     static void loadTaps (const float* const* at, Float* taps) noexcept

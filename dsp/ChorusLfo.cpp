@@ -30,7 +30,7 @@ double sineAt (float phase, int offset) noexcept
 }
 
 /** Samples rendered at once: the scratch below lives on the stack. */
-constexpr int chunkSamples = 32;
+constexpr int chunkSamples = 64;
 constexpr std::size_t maxLanes = LfoPhaseLanes::maxLanes;
 
 /** The lanes of one group of LFOs: its periodic and its random ones. */
@@ -48,45 +48,56 @@ struct LfoGroup
     {
         for (std::size_t v = 0; v < lfos.size(); ++v)
         {
-            const auto& lfo = lfos[v];
-            if (lfo.shape == LfoShape::random)
-            {
-                const auto j = numRandom++;
-                random[j] = v;
-                randomPhases.phase[j] = lfo.phase;
-                randomPhases.step[j] = lfo.phaseStep();
-                smoothing.target[j] = lfo.target;
-                smoothing.x1[j] = lfo.x1;
-                smoothing.x2[j] = lfo.x2;
-                smoothing.y1[j] = lfo.y1;
-                smoothing.y2[j] = lfo.y2;
-                smoothing.b0[j] = lfo.b0;
-                smoothing.b1[j] = lfo.b1;
-                smoothing.b2[j] = lfo.b2;
-                smoothing.a0[j] = lfo.a0;
-                smoothing.a1[j] = lfo.a1;
-                smoothing.a2[j] = lfo.a2;
-            }
+            if (lfos[v].shape == LfoShape::random)
+                random[numRandom++] = v;
             else
             {
-                const auto j = numPeriodic++;
-                periodic[j] = v;
-                periodicPhases.phase[j] = lfo.phase;
-                periodicPhases.step[j] = lfo.phaseStep();
-                oneShape = oneShape && lfo.shape == lfos[periodic[0]].shape;
+                periodic[numPeriodic++] = v;
+                oneShape = oneShape && lfos[v].shape == lfos[periodic[0]].shape;
             }
         }
-        periodicPhases.count = numPeriodic;
-        randomPhases.count = numRandom;
-        smoothing.count = numRandom;
-        std::fill (std::begin (smoothing.a0) + static_cast<std::ptrdiff_t> (numRandom), std::end (smoothing.a0), 1.0);
 
         // Periodic LFOs of one shape that fill the rows take it over whole
         // rows (sines of phase + offset); others take theirs lane by lane.
         oneShape = oneShape && numPeriodic == stride;
-        if (oneShape && lfos[0].shape == LfoShape::sine)
-            for (std::size_t j = 0; j < numPeriodic; ++j)
-                periodicPhases.offset[j] = static_cast<float> (lfos[j].phaseOffsetDegrees);
+        const bool offsets = oneShape && lfos[0].shape == LfoShape::sine;
+        periodicPhases.count = numPeriodic;
+        for (std::size_t j = 0; j < maxLanes; ++j)
+        {
+            const bool used = j < numPeriodic;
+            periodicPhases.phase[j] = used ? lfos[periodic[j]].phase : 0.0f;
+            periodicPhases.step[j] = used ? lfos[periodic[j]].phaseStep() : 0.0f;
+            periodicPhases.offset[j] = used && offsets ? static_cast<float> (lfos[periodic[j]].phaseOffsetDegrees) : 0.0f;
+        }
+
+        if (numRandom == 0)
+            return;
+        randomPhases.count = numRandom;
+        smoothing.count = numRandom;
+        for (std::size_t j = 0; j < maxLanes; ++j)
+        {
+            randomPhases.phase[j] = randomPhases.step[j] = randomPhases.offset[j] = 0.0f;
+            smoothing.target[j] = smoothing.x1[j] = smoothing.x2[j] = smoothing.y1[j] = smoothing.y2[j] = 0.0;
+            smoothing.b0[j] = smoothing.b1[j] = smoothing.b2[j] = smoothing.a1[j] = smoothing.a2[j] = 0.0;
+            smoothing.a0[j] = 1.0;
+        }
+        for (std::size_t j = 0; j < numRandom; ++j)
+        {
+            const auto& lfo = lfos[random[j]];
+            randomPhases.phase[j] = lfo.phase;
+            randomPhases.step[j] = lfo.phaseStep();
+            smoothing.target[j] = lfo.target;
+            smoothing.x1[j] = lfo.x1;
+            smoothing.x2[j] = lfo.x2;
+            smoothing.y1[j] = lfo.y1;
+            smoothing.y2[j] = lfo.y2;
+            smoothing.b0[j] = lfo.b0;
+            smoothing.b1[j] = lfo.b1;
+            smoothing.b2[j] = lfo.b2;
+            smoothing.a0[j] = lfo.a0;
+            smoothing.a1[j] = lfo.a1;
+            smoothing.a2[j] = lfo.a2;
+        }
     }
 
     ~LfoGroup()
@@ -125,17 +136,22 @@ struct LfoGroup
                     shape (lfos[periodic[j]], phases.data() + j, numPeriodic, rows + periodic[j], stride, samples);
         }
 
-        if (numRandom > 0)
+        if (numRandom > 0 && stride == numRandom)
+            renderRandom (rows, n, routines);
+        else if (numRandom > 0)
         {
-            if (stride == numRandom)
-                renderRandom (rows, n, routines);
-            else
+            // Random LFOs among others: a few rows at a time, then spread
+            // into their columns.
+            constexpr int piece = 16;
+            std::array<double, piece * maxLanes> values;
+            for (int start = 0; start < n; start += piece)
             {
-                std::array<double, chunkSamples * maxLanes> values;
-                renderRandom (values.data(), n, routines);
+                const int m = std::min (piece, n - start);
+                renderRandom (values.data(), m, routines);
+                double* out = rows + static_cast<std::size_t> (start) * stride;
                 for (std::size_t j = 0; j < numRandom; ++j)
-                    for (std::size_t k = 0; k < samples; ++k)
-                        rows[k * stride + random[j]] = values[k * numRandom + j];
+                    for (std::size_t k = 0; k < static_cast<std::size_t> (m); ++k)
+                        out[k * stride + random[j]] = values[k * numRandom + j];
             }
         }
     }

@@ -12,7 +12,7 @@
 constexpr std::size_t numChorusVoices = 10;
 
 /** Longest piece of a block that a chorus routine processes at once. */
-constexpr int chorusChunkSize = 64;
+constexpr int chorusChunkSize = 128;
 
 /** Where a voice of types 0 and 1 reads its line: the fixed delay around
     which it is modulated and the depth of the modulation, in samples

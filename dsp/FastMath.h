@@ -11,15 +11,18 @@
 // names its float, bit-pattern and double types; the operators work on all of
 // them alike, so every lane computes exactly what the plain function does.
 // They are always inlined, so that the loops around them vectorise.
-// The bit casts use the compiler's builtin (which std::bit_cast wraps): it
-// instantiates no function that a wider instruction set's translation unit
-// could share with the others.
+// The bit casts go through the lane set; the plain ones use the compiler's
+// builtin (which std::bit_cast wraps), which instantiates no function that a
+// wider instruction set's translation unit could share with the others.
 
 namespace fastmath
 {
 /** The lane set of one float. A lane set names the types of its lanes as
-    floats, their bit patterns (unsigned and signed), and doubles (as many
-    lanes), and gives widen and narrow (floats to doubles and back). */
+    floats, their bit patterns (unsigned and signed) and doubles, and gives
+    cast (the same bits as another type) and, for one float, widen and
+    narrow (to a double and back); a set of several lanes has doubles of half
+    as many lanes and gives widenLow and widenHigh (its lower and upper
+    halves as doubles) and narrow (two halves back to floats). */
 struct Scalar
 {
     using Float = float;
@@ -27,6 +30,12 @@ struct Scalar
     using Int = std::int32_t;
     using Double = double;
     using DoubleBits = std::uint64_t;
+
+    template <typename To, typename From>
+    static To cast (From x) noexcept
+    {
+        return __builtin_bit_cast (To, x);
+    }
 
     static Double widen (Float x) noexcept { return static_cast<Double> (x); }
     static Float narrow (Double x) noexcept { return static_cast<Float> (x); }
@@ -58,8 +67,8 @@ template <typename Lanes>
     const Double sine = r + r * r2 * (-0.16666666666658467 + q);
 
     // An odd k flips the sign bit.
-    const DoubleBits sign = (__builtin_bit_cast (DoubleBits, shifted) & 1u) << 63;
-    return __builtin_bit_cast (Double, __builtin_bit_cast (DoubleBits, sine) ^ sign);
+    const DoubleBits sign = (Lanes::template cast<DoubleBits> (shifted) & 1u) << 63;
+    return Lanes::template cast<Double> (Lanes::template cast<DoubleBits> (sine) ^ sign);
 }
 
 /** sinf (x) for |x| < 10^5: evaluated in double precision and rounded once,
@@ -67,7 +76,10 @@ template <typename Lanes>
 template <typename Lanes>
 [[gnu::always_inline]] inline typename Lanes::Float sinLanes (typename Lanes::Float x) noexcept
 {
-    return Lanes::narrow (sinWide<Lanes> (Lanes::widen (x)));
+    if constexpr (requires { Lanes::widen (x); })
+        return Lanes::narrow (sinWide<Lanes> (Lanes::widen (x)));
+    else
+        return Lanes::narrow (sinWide<Lanes> (Lanes::widenLow (x)), sinWide<Lanes> (Lanes::widenHigh (x)));
 }
 
 /** e^y - 1 for 0 <= y <= 80, accurate relative to the result also near 0. */
@@ -84,7 +96,7 @@ template <typename Lanes>
     // e^r - 1 = r + r^2 P (r), P fitted to degree 5 over |r| <= ln 2 / 2
     // (Chebyshev): relative error below 6e-10.
     const Float er = r + r * r * (0.5f + r * (0.166666672f + r * (0.0416664667f + r * (0.00833331048f + r * (0.00139336404f + r * 0.000198909809f)))));
-    const Float twoToK = __builtin_bit_cast (Float, (__builtin_bit_cast (Bits, shifted) << 23) + 0x3f800000u);
+    const Float twoToK = Lanes::template cast<Float> ((Lanes::template cast<Bits> (shifted) << 23) + 0x3f800000u);
     return twoToK * er + (twoToK - 1.0f);
 }
 
@@ -102,14 +114,14 @@ template <typename Lanes>
     // shift, makes the masks. Nothing for the compiler to branch on in a
     // plain loop, or to take apart lane by lane in a vector wider than a
     // register.
-    const auto xBits = __builtin_bit_cast (Bits, x);
-    const auto magnitudeBits = __builtin_bit_cast (Int, xBits & 0x7fffffffu);
+    const auto xBits = Lanes::template cast<Bits> (x);
+    const auto magnitudeBits = Lanes::template cast<Int> (xBits & 0x7fffffffu);
     const Int overLimit = magnitudeBits - 0x41a00000;
-    const Float a = __builtin_bit_cast (Float, magnitudeBits - (overLimit & ~(overLimit >> 31)));
+    const Float a = Lanes::template cast<Float> (magnitudeBits - (overLimit & ~(overLimit >> 31)));
     const Float e = expm1NonNegativeLanes<Lanes> (2.0f * a);
-    const Bits resultBits = __builtin_bit_cast (Bits, e / (e + 2.0f)) | (xBits & 0x80000000u);
-    const auto isNaN = __builtin_bit_cast (Bits, (0x7f800000 - magnitudeBits) >> 31);
-    return __builtin_bit_cast (Float, (resultBits & ~isNaN) | (xBits & isNaN));
+    const Bits resultBits = Lanes::template cast<Bits> (e / (e + 2.0f)) | (xBits & 0x80000000u);
+    const auto isNaN = Lanes::template cast<Bits> ((0x7f800000 - magnitudeBits) >> 31);
+    return Lanes::template cast<Float> ((resultBits & ~isNaN) | (xBits & isNaN));
 }
 
 inline float sin (float x) noexcept

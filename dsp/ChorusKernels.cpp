@@ -120,11 +120,31 @@ void setUpVoiceLanes (ChorusState& state, ChorusDelayLaw law)
     lanes.depth = state.depth;
     lanes.preDelay = preDelaySamples (state);
     lanes.feedback = state.feedback;
+    lanes.law = law;
+}
+
+/** The smallest whole part that any voice's delay can take this block: the
+    delay at an LFO value of -1, as the lane routines compute it (each step
+    of it grows with the value, and no shape leaves -1..1), less one for the
+    random shape's low-pass rounding past -1. */
+int shortestPossibleDelay (const ChorusState& state)
+{
+    const auto& lanes = state.voiceLanes;
+    int shortest = std::numeric_limits<int>::max();
+    for (std::size_t voice = 0; voice < ChorusVoiceLanes::voices; ++voice)
+    {
+        const double scale = lanes.depthScale[voice];
+        const float lowest = lanes.law == ChorusDelayLaw::arbeth
+                                 ? static_cast<float> (-scale) * lanes.depth + lanes.baseDelay[voice] + lanes.preDelay
+                                 : static_cast<float> (-scale + static_cast<double> (lanes.baseDelay[voice]) + static_cast<double> (lanes.preDelay));
+        shortest = std::min (shortest, static_cast<int> (lowest) - (lanes.law == ChorusDelayLaw::lunthe ? 1 : 0));
+    }
+    return shortest;
 }
 
 /** Types 2 and 3 over n samples: even voices feed and make the left
     channel, odd voices the right. */
-void runVoiceLanes (ChorusState& state, float* left, float* right, int n, ChorusDelayLaw law)
+void runVoiceLanes (ChorusState& state, float* left, float* right, int n)
 {
     constexpr auto voices = ChorusVoiceLanes::voices;
     static_assert (voices == numChorusVoices && voices % 2 == 0);
@@ -137,8 +157,16 @@ void runVoiceLanes (ChorusState& state, float* left, float* right, int n, Chorus
         for (std::size_t voice = 0; voice < voices && j < ChorusVoiceLanes::entries; ++voice, ++j)
             lanes.tapBase[j] = static_cast<std::uint32_t> (state.delayLines[voice].writeIndex + row - 2);
 
-    const float* delays = state.voiceDelays.data();
-    const int shortest = routines.delays (lanes, law, state.lfoValues.data(), state.voiceDelays.data(), voices * rows);
+    // Where no delay can be short enough to split the piece, the reads take
+    // the delays from the LFO values themselves.
+    const double* lfoValues = state.lfoValues.data();
+    const float* delays = nullptr;
+    int shortest = shortestPossibleDelay (state);
+    if (shortest <= n)
+    {
+        shortest = routines.delays (lanes, lfoValues, state.voiceDelays.data(), voices * rows);
+        delays = state.voiceDelays.data();
+    }
 
     auto* inputs = state.voiceInputs.data();
     for (std::size_t k = 0; k < rows; ++k)
@@ -158,24 +186,13 @@ void runVoiceLanes (ChorusState& state, float* left, float* right, int n, Chorus
     {
         const auto first = voices * static_cast<std::size_t> (start);
         const auto m = static_cast<std::size_t> (std::min (runLength, n - start));
-        if (! routines.readVoices (lanes, delays, inputs, reads, fed, first, first + voices * m, shortest < 2))
+        if (! routines.readVoices (lanes, lfoValues, delays, inputs, reads, fed, first, first + voices * m, shortest < 2))
             state.linesFinite = false;
         for (std::size_t voice = 0; voice < voices; ++voice)
             state.delayLines[voice].write (fed + first + voice, voices, m);
     }
 
-    for (std::size_t k = 0; k < rows; ++k)
-    {
-        Pair sum {};
-        for (std::size_t voice = 0; voice < voices; voice += 2)
-        {
-            Pair read;
-            std::memcpy (&read, reads + k * voices + voice, sizeof read);
-            sum += 0.5f * read;
-        }
-        left[k] = state.inverseFeedback * sum[0];
-        right[k] = sum[1] * state.inverseFeedback;
-    }
+    routines.sumVoices (reads, rows, state.inverseFeedback, left, right);
 }
 } // namespace
 
@@ -250,11 +267,11 @@ void chorusKernelOstrine (ChorusState& state, juce::AudioBuffer<float>& buffer)
 void chorusKernelArbeth (ChorusState& state, juce::AudioBuffer<float>& buffer)
 {
     setUpVoiceLanes (state, ChorusDelayLaw::arbeth);
-    forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) { runVoiceLanes (s, left, right, n, ChorusDelayLaw::arbeth); });
+    forEachChunk (state, buffer, runVoiceLanes);
 }
 
 void chorusKernelLunthe (ChorusState& state, juce::AudioBuffer<float>& buffer)
 {
     setUpVoiceLanes (state, ChorusDelayLaw::lunthe);
-    forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) { runVoiceLanes (s, left, right, n, ChorusDelayLaw::lunthe); });
+    forEachChunk (state, buffer, runVoiceLanes);
 }

@@ -19,7 +19,9 @@
     widenHigh (the lower and upper halves of floats as doubles), narrow (two
     halves back), any (true if a comparison holds in a lane) and loadTaps
     (four neighbouring floats at each lane's address, as four registers of
-    the oldest to the newest). */
+    the oldest to the newest), loadPairs (two neighbouring floats from each
+    of floats / 2 rows) and storePairs (the first and second floats of each
+    pair to two arrays). */
 template <typename Isa, std::size_t lanes>
 struct RegisterLanes
 {
@@ -211,7 +213,7 @@ struct ChorusLaneLoops
 
     static constexpr ChorusLaneRoutines routines() noexcept
     {
-        return { stepPhases, sine, smoothTargets, delays, readVoices };
+        return { stepPhases, sine, smoothTargets, delays, readVoices, sumVoices };
     }
 
     template <typename V>
@@ -304,14 +306,21 @@ struct ChorusLaneLoops
 
     static int stepPhases (LfoPhaseLanes& lanes, float* values, int numSamples) noexcept
     {
+        // With every step below 2 pi, a phase below 2 pi wraps at most once
+        // per sample: one subtraction where it reaches 2 pi, no branch.
+        bool smallSteps = true;
+        for (std::size_t j = 0; j < lanes.count; ++j)
+            smallSteps = smallSteps && lanes.step[j] < 2.0f * lfoPi;
         return withVectors<LfoPhaseLanes::maxLanes / width> (lanes.count, [&]<std::size_t vectors>() {
-            return values != nullptr ? stepPhasesOf<vectors, true> (lanes, values, numSamples) : stepPhasesOf<vectors, false> (lanes, values, numSamples);
+            if (values == nullptr)
+                return stepPhasesOf<vectors, false, false> (lanes, values, numSamples);
+            return smallSteps ? stepPhasesOf<vectors, true, true> (lanes, values, numSamples) : stepPhasesOf<vectors, true, false> (lanes, values, numSamples);
         });
     }
 
     /** stepPhases with the phases in `vectors` registers, of periodic shapes
         (writing values) or of the random one. */
-    template <std::size_t vectors, bool periodic>
+    template <std::size_t vectors, bool periodic, bool wrapOnce>
     static int stepPhasesOf (LfoPhaseLanes& lanes, float* values, int numSamples) noexcept
     {
         constexpr float twoPi = 2.0f * lfoPi;
@@ -336,6 +345,15 @@ struct ChorusLaneLoops
             }
             ++k;
 
+            if constexpr (wrapOnce)
+            {
+                for (std::size_t i = 0; i < vectors; ++i)
+                {
+                    phase[i] += step[i];
+                    phase[i] = phase[i] >= twoPi ? phase[i] - twoPi : phase[i];
+                }
+                continue;
+            }
             Int over {};
             for (std::size_t i = 0; i < vectors; ++i)
             {
@@ -454,32 +472,35 @@ struct ChorusLaneLoops
 
     // Voices ----------------------------------------------------------------
 
-    static int delays (const ChorusVoiceLanes& lanes, ChorusDelayLaw law, const double* lfoValues, float* samples, std::size_t count) noexcept
+    /** The delays of the width elements from lfoValues on, the first at
+        entry j of the pattern. */
+    template <ChorusDelayLaw law>
+    static Float delaysAt (const ChorusVoiceLanes& lanes, const double* lfoValues, std::size_t j) noexcept
     {
-        return law == ChorusDelayLaw::arbeth ? delaysOf<ChorusDelayLaw::arbeth> (lanes, lfoValues, samples, count)
-                                             : delaysOf<ChorusDelayLaw::lunthe> (lanes, lfoValues, samples, count);
+        constexpr std::size_t half = doublesPerRegister;
+        const Double lfoLow = load<Double> (lfoValues), lfoHigh = load<Double> (lfoValues + half);
+        const Double scaleLow = load<Double> (lanes.depthScale + j), scaleHigh = load<Double> (lanes.depthScale + j + half);
+        const Float base = load<Float> (lanes.baseDelay + j);
+        if constexpr (law == ChorusDelayLaw::arbeth)
+            return Lanes::narrow (lfoLow * scaleLow, lfoHigh * scaleHigh) * lanes.depth + base + lanes.preDelay;
+        const auto preDelay = static_cast<double> (lanes.preDelay);
+        return Lanes::narrow (scaleLow * lfoLow + Lanes::widenLow (base) + preDelay, scaleHigh * lfoHigh + Lanes::widenHigh (base) + preDelay);
+    }
+
+    static int delays (const ChorusVoiceLanes& lanes, const double* lfoValues, float* samples, std::size_t count) noexcept
+    {
+        return lanes.law == ChorusDelayLaw::arbeth ? delaysOf<ChorusDelayLaw::arbeth> (lanes, lfoValues, samples, count)
+                                                   : delaysOf<ChorusDelayLaw::lunthe> (lanes, lfoValues, samples, count);
     }
 
     template <ChorusDelayLaw law>
     static int delaysOf (const ChorusVoiceLanes& lanes, const double* lfoValues, float* samples, std::size_t count) noexcept
     {
-        constexpr std::size_t half = doublesPerRegister;
         Int shortest = Int {} + INT_MAX;
         PatternPosition at (0);
         for (std::size_t e = 0; e < count; e += width, at.advance (width))
         {
-            const auto j = at.entry;
-            const Double lfoLow = load<Double> (lfoValues + e), lfoHigh = load<Double> (lfoValues + e + half);
-            const Double scaleLow = load<Double> (lanes.depthScale + j), scaleHigh = load<Double> (lanes.depthScale + j + half);
-            const Float base = load<Float> (lanes.baseDelay + j);
-            Float x;
-            if constexpr (law == ChorusDelayLaw::arbeth)
-                x = Lanes::narrow (lfoLow * scaleLow, lfoHigh * scaleHigh) * lanes.depth + base + lanes.preDelay;
-            else
-            {
-                const auto preDelay = static_cast<double> (lanes.preDelay);
-                x = Lanes::narrow (scaleLow * lfoLow + Lanes::widenLow (base) + preDelay, scaleHigh * lfoHigh + Lanes::widenHigh (base) + preDelay);
-            }
+            const Float x = delaysAt<law> (lanes, lfoValues + e, at.entry);
             store (samples + e, x);
 
             Int whole = Lanes::truncate (x);
@@ -499,13 +520,17 @@ struct ChorusLaneLoops
         return least;
     }
 
-    static bool readVoices (const ChorusVoiceLanes& lanes, const float* samples, const float* inputs, float* reads, float* fed,
-                            std::size_t first, std::size_t end, bool shortDelays) noexcept
+    static bool readVoices (const ChorusVoiceLanes& lanes, const double* lfoValues, const float* samples, const float* inputs, float* reads,
+                            float* fed, std::size_t first, std::size_t end, bool shortDelays) noexcept
     {
-        if (shortDelays)
-            readTaps<true> (lanes, samples, reads, first, end);
+        if (samples == nullptr && lanes.law == ChorusDelayLaw::arbeth)
+            readTaps<Delays::arbeth> (lanes, lfoValues, samples, reads, first, end);
+        else if (samples == nullptr)
+            readTaps<Delays::lunthe> (lanes, lfoValues, samples, reads, first, end);
+        else if (shortDelays)
+            readTaps<Delays::givenShort> (lanes, lfoValues, samples, reads, first, end);
         else
-            readTaps<false> (lanes, samples, reads, first, end);
+            readTaps<Delays::given> (lanes, lfoValues, samples, reads, first, end);
 
         // An exponent of all ones (Inf or NaN) carries into the top bit.
         using T = TanhLanes;
@@ -524,15 +549,50 @@ struct ChorusLaneLoops
         return (any & 0x80000000u) == 0;
     }
 
+    /** Where readTaps takes the delays from: given (of 2 samples or more, or
+        also shorter), or taken from the LFO values by a law. */
+    enum class Delays
+    {
+        given,
+        givenShort,
+        arbeth,
+        lunthe
+    };
+
+    static void sumVoices (const float* reads, std::size_t rows, float gain, float* left, float* right) noexcept
+    {
+        // Pairs of left and right voices side by side, width / 2 rows at a
+        // time, summed in the order of the voices.
+        constexpr std::size_t voices = ChorusVoiceLanes::voices, rowsAtOnce = width / 2;
+        for (std::size_t k = 0; k < rows; k += rowsAtOnce)
+        {
+            Float sum {};
+            for (std::size_t voice = 0; voice < voices; voice += 2)
+                sum += 0.5f * Lanes::loadPairs (reads + k * voices + voice, voices);
+            sum *= gain;
+            if (k + rowsAtOnce <= rows)
+                Lanes::storePairs (sum, left + k, right + k);
+            else
+            {
+                float l[rowsAtOnce], r[rowsAtOnce];
+                Lanes::storePairs (sum, l, r);
+                std::memcpy (left + k, l, (rows - k) * sizeof (float));
+                std::memcpy (right + k, r, (rows - k) * sizeof (float));
+            }
+        }
+    }
+
     /** The taps are read as four neighbours starting at the oldest, at
         delay i + 2; a delay below 2 reads its taps (all among the three
         newest samples) from the four at 1 to 4 and picks them by i. Several
         registers at a time: their arithmetic takes no comparison, which the
         compiler would take apart lane by lane; the masks come from signs
         spread by arithmetic shifts. */
-    template <bool shortDelays>
-    static void readTaps (const ChorusVoiceLanes& lanes, const float* samples, float* reads, std::size_t first, std::size_t end) noexcept
+    template <Delays source>
+    static void readTaps (const ChorusVoiceLanes& lanes, const double* lfoValues, const float* samples, float* reads, std::size_t first,
+                          std::size_t end) noexcept
     {
+        constexpr bool shortDelays = source == Delays::givenShort;
         using R = ReadLanes;
         using RFloat = typename R::Float;
         using RInt = typename R::Int;
@@ -550,7 +610,14 @@ struct ChorusLaneLoops
         for (std::size_t e = first; e < end; e += n, at.advance (n))
         {
             const auto j = at.entry;
-            const auto x = load<RFloat> (samples + e);
+            RFloat x;
+            if constexpr (source == Delays::arbeth || source == Delays::lunthe)
+            {
+                constexpr auto law = source == Delays::arbeth ? ChorusDelayLaw::arbeth : ChorusDelayLaw::lunthe;
+                x = RFloat::of ([&] (std::size_t g) { return delaysAt<law> (lanes, lfoValues + e + g * width, j + g * width); });
+            }
+            else
+                x = load<RFloat> (samples + e);
             const RInt i = R::truncate (x);
             const RFloat sinceWhole = x - R::toFloat (i);
             const RInt belowWhole = R::template cast<RInt> (sinceWhole) >> 31; // i > x: the floor is i - 1

@@ -43,6 +43,15 @@ struct LfoSmoothingLanes
     double a0[maxLanes], a1[maxLanes], a2[maxLanes];
 };
 
+/** How a voice's delay follows its LFO value v: "Arbeth" takes
+    (float) (v x depthScale) x depth + baseDelay + preDelay in single
+    precision, "Lunthe" depthScale x v + baseDelay + preDelay in double. */
+enum class ChorusDelayLaw
+{
+    arbeth,
+    lunthe
+};
+
 /** The ten voices of the chorus types whose voices are alike, over one piece
     of a block (rows are samples counted from the piece's start). Per-voice
     constants are laid out in a pattern of four rows of the ten voices, so
@@ -64,15 +73,7 @@ struct ChorusVoiceLanes
     float depth = 0.0f;
     float preDelay = 0.0f; // samples
     float feedback = 0.0f;
-};
-
-/** How a voice's delay follows its LFO value v: "Arbeth" takes
-    (float) (v x depthScale) x depth + baseDelay + preDelay in single
-    precision, "Lunthe" depthScale x v + baseDelay + preDelay in double. */
-enum class ChorusDelayLaw
-{
-    arbeth,
-    lunthe
+    ChorusDelayLaw law = ChorusDelayLaw::arbeth;
 };
 
 /** One set of the lane routines. */
@@ -94,21 +95,28 @@ struct ChorusLaneRoutines
         ChorusLfo::smoothTarget, into values (count doubles a sample). */
     void (*smoothTargets) (LfoSmoothingLanes& lanes, double* values, int numSamples);
 
-    /** The delay of each of count voice elements from its LFO value into
-        delays; returns the smallest whole part (truncated) among them.
-        lfoValues and delays have room for laneSlack more. */
-    int (*delays) (const ChorusVoiceLanes& lanes, ChorusDelayLaw law, const double* lfoValues, float* delays, std::size_t count);
+    /** The delay of each of count voice elements from its LFO value by the
+        lanes' law into delays; returns the smallest whole part (truncated)
+        among them. lfoValues and delays have room for laneSlack more. */
+    int (*delays) (const ChorusVoiceLanes& lanes, const double* lfoValues, float* delays, std::size_t count);
 
     /** Elements first .. end - 1 (a run of whole rows, where no read reaches
         a sample written in the run): each voice's four-point read at its
-        delay into reads, and what it feeds back into its line,
+        delay (from delays, or where that is null, from lfoValues as the
+        delays routine takes it) into reads, and what it feeds back into its
+        line,
         tanh ((read + input) x feedback), into fed; false if a value fed is
         infinite or NaN. shortDelays allows delays below 2 samples. The
         arrays have room for laneSlack more, where the inputs are finite:
         the routine works on whole vectors, and the elements past `end` it
         computes along count in the answer. */
-    bool (*readVoices) (const ChorusVoiceLanes& lanes, const float* delays, const float* inputs, float* reads, float* fed,
-                        std::size_t first, std::size_t end, bool shortDelays);
+    bool (*readVoices) (const ChorusVoiceLanes& lanes, const double* lfoValues, const float* delays, const float* inputs, float* reads,
+                        float* fed, std::size_t first, std::size_t end, bool shortDelays);
+
+    /** For each of the rows of ten voice reads (with room for laneSlack
+        more): left = (sum of 0.5 x the even voices, from voice 0 on) x
+        gain, right the same of the odd voices. */
+    void (*sumVoices) (const float* reads, std::size_t rows, float gain, float* left, float* right);
 };
 
 enum class ChorusInstructionSet

@@ -15,6 +15,22 @@ struct Avx2Lanes : RegisterLanes<Avx2Lanes, 8>
     static Float narrow (Double low, Double high) noexcept { return _mm256_set_m128 (_mm256_cvtpd_ps (high), _mm256_cvtpd_ps (low)); }
     static bool any (Int mask) noexcept { return _mm256_movemask_ps (__builtin_bit_cast (__m256, mask)) != 0; }
 
+    static Float loadPairs (const float* first, std::size_t stride) noexcept
+    {
+        const auto pairsAt = [&] (std::size_t row) {
+            const __m128 low = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (first + row * stride));
+            return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (first + (row + 1) * stride));
+        };
+        return _mm256_set_m128 (pairsAt (2), pairsAt (0));
+    }
+
+    static void storePairs (Float pairs, float* first, float* second) noexcept
+    {
+        const __m256 split = _mm256_permutevar8x32_ps (pairs, _mm256_setr_epi32 (0, 2, 4, 6, 1, 3, 5, 7));
+        _mm_storeu_ps (first, _mm256_castps256_ps128 (split));
+        _mm_storeu_ps (second, _mm256_extractf128_ps (split, 1));
+    }
+
     static void loadTaps (const float* const* at, Float* taps) noexcept
     {
         // Rows l and l + 4 share a register; the 4 x 4 transpose then works

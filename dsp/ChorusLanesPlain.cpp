@@ -13,6 +13,19 @@ struct PlainLanes : RegisterLanes<PlainLanes, 4>
     static Float narrow (Double low, Double high) noexcept { return _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high)); }
     static bool any (Int mask) noexcept { return _mm_movemask_ps (__builtin_bit_cast (__m128, mask)) != 0; }
 
+    static Float loadPairs (const float* first, std::size_t stride) noexcept
+    {
+        const __m128 low = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (first));
+        return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (first + stride));
+    }
+
+    static void storePairs (Float pairs, float* first, float* second) noexcept
+    {
+        const __m128 split = _mm_shuffle_ps (pairs, pairs, _MM_SHUFFLE (3, 1, 2, 0));
+        _mm_storel_pi (reinterpret_cast<__m64*> (first), split);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (second), split);
+    }
+
     static void loadTaps (const float* const* at, Float* taps) noexcept
     {
         __m128 r0 = _mm_loadu_ps (at[0]), r1 = _mm_loadu_ps (at[1]), r2 = _mm_loadu_ps (at[2]), r3 = _mm_loadu_ps (at[3]);

@@ -110,7 +110,7 @@ void setUpVoiceLanes (ChorusState& state, ChorusDelayLaw law)
     for (std::size_t j = 0; j < ChorusVoiceLanes::entries; ++j)
     {
         const auto voice = j % ChorusVoiceLanes::voices;
-        const auto& line = state.delayLines[voice];
+        auto& line = state.delayLines[voice];
         lanes.line[j] = line.data.data();
         lanes.mask[j] = static_cast<std::uint32_t> (line.mask);
         lanes.baseDelay[j] = state.baseDelaySamples[voice];
@@ -188,8 +188,9 @@ void runVoiceLanes (ChorusState& state, float* left, float* right, int n)
         const auto m = static_cast<std::size_t> (std::min (runLength, n - start));
         if (! routines.readVoices (lanes, lfoValues, delays, inputs, reads, fed, first, first + voices * m, shortest < 2))
             state.linesFinite = false;
-        for (std::size_t voice = 0; voice < voices; ++voice)
-            state.delayLines[voice].write (fed + first + voice, voices, m);
+        routines.writeVoices (lanes, fed + first, static_cast<std::size_t> (start), m);
+        for (auto& line : state.delayLines)
+            line.advance (m);
     }
 
     routines.sumVoices (reads, rows, state.inverseFeedback, left, right);

@@ -20,8 +20,9 @@
     halves back), any (true if a comparison holds in a lane) and loadTaps
     (four neighbouring floats at each lane's address, as four registers of
     the oldest to the newest), loadPairs (two neighbouring floats from each
-    of floats / 2 rows) and storePairs (the first and second floats of each
-    pair to two arrays). */
+    of floats / 2 rows), storePairs (the first and second floats of each
+    pair to two arrays) and voiceColumns (ten registers, one per voice, of
+    `floats` rows of ten voices). */
 template <typename Isa, std::size_t lanes>
 struct RegisterLanes
 {
@@ -213,7 +214,7 @@ struct ChorusLaneLoops
 
     static constexpr ChorusLaneRoutines routines() noexcept
     {
-        return { stepPhases, sine, smoothTargets, delays, readVoices, sumVoices };
+        return { stepPhases, sine, smoothTargets, delays, readVoices, sumVoices, writeVoices };
     }
 
     template <typename V>
@@ -580,6 +581,32 @@ struct ChorusLaneLoops
                 std::memcpy (right + k, r, (rows - k) * sizeof (float));
             }
         }
+    }
+
+    static void writeVoices (const ChorusVoiceLanes& lanes, const float* fed, std::size_t firstRow, std::size_t rows) noexcept
+    {
+        // width rows at a time, turned into one register per voice.
+        constexpr std::size_t voices = ChorusVoiceLanes::voices;
+        std::size_t k = 0;
+        for (; k + width <= rows; k += width)
+        {
+            Float columns[voices];
+            Lanes::voiceColumns (fed + k * voices, columns);
+#pragma GCC unroll 10
+            for (std::size_t v = 0; v < voices; ++v)
+            {
+                const auto mask = lanes.mask[v];
+                const auto at = (lanes.tapBase[v] + 2 + firstRow + k) & mask;
+                if (at + width <= mask + 1) [[likely]]
+                    store (lanes.line[v] + at, columns[v]);
+                else
+                    for (std::size_t l = 0; l < width; ++l)
+                        lanes.line[v][(at + l) & mask] = columns[v][l];
+            }
+        }
+        for (; k < rows; ++k)
+            for (std::size_t v = 0; v < voices; ++v)
+                lanes.line[v][(lanes.tapBase[v] + 2 + firstRow + k) & lanes.mask[v]] = fed[k * voices + v];
     }
 
     /** The taps are read as four neighbours starting at the oldest, at

@@ -65,7 +65,7 @@ struct ChorusVoiceLanes
     static constexpr std::size_t period = 4 * voices;
     static constexpr std::size_t entries = period + 16; // for vectors of up to 16 floats
 
-    const float* line[entries] {}; // each voice's line data
+    float* line[entries] {}; // each voice's line data
     std::uint32_t mask[entries] {}; // its line size - 1
     std::uint32_t tapBase[entries] {}; // its write index at row 0, plus the row in the group, minus 2
     float baseDelay[entries] {}; // samples
@@ -117,6 +117,12 @@ struct ChorusLaneRoutines
         more): left = (sum of 0.5 x the even voices, from voice 0 on) x
         gain, right the same of the odd voices. */
     void (*sumVoices) (const float* reads, std::size_t rows, float gain, float* left, float* right);
+
+    /** Stores rows of ten values fed to the voices (element 10 k + v for
+        voice v) into the lines, from each line's write position at row
+        firstRow of the piece on. The lines' write positions and guard
+        copies are the caller's to advance. */
+    void (*writeVoices) (const ChorusVoiceLanes& lanes, const float* fed, std::size_t firstRow, std::size_t rows);
 };
 
 enum class ChorusInstructionSet

@@ -31,6 +31,38 @@ struct Avx2Lanes : RegisterLanes<Avx2Lanes, 8>
         _mm_storeu_ps (second, _mm256_extractf128_ps (split, 1));
     }
 
+    static void voiceColumns (const float* rows, Float* columns) noexcept
+    {
+        // Voices 0 to 7: an 8 x 8 transpose; voices 8 and 9 from the pairs
+        // at the end of each row.
+        constexpr std::size_t stride = ChorusVoiceLanes::voices;
+        __m256 r[8];
+        for (std::size_t i = 0; i < 8; ++i)
+            r[i] = _mm256_loadu_ps (rows + i * stride);
+        __m256 t[8], u[8];
+        for (std::size_t i = 0; i < 8; i += 2)
+        {
+            t[i] = _mm256_unpacklo_ps (r[i], r[i + 1]);
+            t[i + 1] = _mm256_unpackhi_ps (r[i], r[i + 1]);
+        }
+        for (std::size_t i = 0; i < 8; i += 4)
+        {
+            u[i] = _mm256_shuffle_ps (t[i], t[i + 2], _MM_SHUFFLE (1, 0, 1, 0));
+            u[i + 1] = _mm256_shuffle_ps (t[i], t[i + 2], _MM_SHUFFLE (3, 2, 3, 2));
+            u[i + 2] = _mm256_shuffle_ps (t[i + 1], t[i + 3], _MM_SHUFFLE (1, 0, 1, 0));
+            u[i + 3] = _mm256_shuffle_ps (t[i + 1], t[i + 3], _MM_SHUFFLE (3, 2, 3, 2));
+        }
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            columns[i] = _mm256_permute2f128_ps (u[i], u[i + 4], 0x20);
+            columns[i + 4] = _mm256_permute2f128_ps (u[i], u[i + 4], 0x31);
+        }
+        const __m256 pairs0123 = loadPairs (rows + 8, stride), pairs4567 = loadPairs (rows + 4 * stride + 8, stride);
+        const auto inOrder = [] (__m256 v) { return _mm256_castpd_ps (_mm256_permute4x64_pd (_mm256_castps_pd (v), _MM_SHUFFLE (3, 1, 2, 0))); };
+        columns[8] = inOrder (_mm256_shuffle_ps (pairs0123, pairs4567, _MM_SHUFFLE (2, 0, 2, 0)));
+        columns[9] = inOrder (_mm256_shuffle_ps (pairs0123, pairs4567, _MM_SHUFFLE (3, 1, 3, 1)));
+    }
+
     static void loadTaps (const float* const* at, Float* taps) noexcept
     {
         // Rows l and l + 4 share a register; the 4 x 4 transpose then works

@@ -26,6 +26,24 @@ struct PlainLanes : RegisterLanes<PlainLanes, 4>
         _mm_storeh_pi (reinterpret_cast<__m64*> (second), split);
     }
 
+    static void voiceColumns (const float* rows, Float* columns) noexcept
+    {
+        constexpr std::size_t stride = ChorusVoiceLanes::voices;
+        for (std::size_t first = 0; first < 8; first += 4)
+        {
+            __m128 r0 = _mm_loadu_ps (rows + first), r1 = _mm_loadu_ps (rows + stride + first);
+            __m128 r2 = _mm_loadu_ps (rows + 2 * stride + first), r3 = _mm_loadu_ps (rows + 3 * stride + first);
+            _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+            columns[first] = r0;
+            columns[first + 1] = r1;
+            columns[first + 2] = r2;
+            columns[first + 3] = r3;
+        }
+        const __m128 pairs01 = loadPairs (rows + 8, stride), pairs23 = loadPairs (rows + 2 * stride + 8, stride);
+        columns[8] = _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (2, 0, 2, 0));
+        columns[9] = _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (3, 1, 3, 1));
+    }
+
     static void loadTaps (const float* const* at, Float* taps) noexcept
     {
         __m128 r0 = _mm_loadu_ps (at[0]), r1 = _mm_loadu_ps (at[1]), r2 = _mm_loadu_ps (at[2]), r3 = _mm_loadu_ps (at[3]);

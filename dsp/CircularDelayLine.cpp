@@ -33,9 +33,14 @@ void CircularDelayLine::write (const float* values, std::size_t stride, std::siz
         float* destination = data.data() + writeIndex;
         for (std::size_t k = 0; k < run; ++k)
             destination[k] = values[k * stride];
-        writeIndex = (writeIndex + run) & mask;
+        advance (run);
         values += run * stride;
         n -= run;
     }
+}
+
+void CircularDelayLine::advance (std::size_t n) noexcept
+{
+    writeIndex = (writeIndex + n) & mask;
     std::copy (data.begin(), data.begin() + guard, data.begin() + static_cast<std::ptrdiff_t> (size));
 }

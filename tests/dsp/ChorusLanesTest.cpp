@@ -96,7 +96,7 @@ TEST (ChorusLanes, VoiceReadsAreTheLinesOwnReadsAtEveryDelay)
     }
     for (std::size_t j = 0; j < ChorusVoiceLanes::entries; ++j)
     {
-        const auto& line = lines[j % voices];
+        auto& line = lines[j % voices];
         lanes.line[j] = line.data.data();
         lanes.mask[j] = static_cast<std::uint32_t> (line.mask);
         lanes.tapBase[j] = static_cast<std::uint32_t> (line.writeIndex + j / voices - 2);

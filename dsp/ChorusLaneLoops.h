@@ -42,6 +42,7 @@ struct RegisterLanes
 
     static Int truncate (Float x) noexcept { return convert<Int> (x); }
     static Float toFloat (Int x) noexcept { return convert<Float> (x); }
+    static Float keepAtMost (Float x, float limit) noexcept { return x > limit ? Float {} + limit : x; }
 
     // Through a template parameter, so that the compiler checks the
     // conversion on the instantiated vector types.
@@ -189,6 +190,11 @@ struct BundleLanes
     static Float toFloat (const Int& x) noexcept
     {
         return Float::of ([&] (std::size_t i) { return Lanes::toFloat (x.parts[i]); });
+    }
+
+    static Float keepAtMost (const Float& x, float limit) noexcept
+    {
+        return Float::of ([&] (std::size_t i) { return Lanes::keepAtMost (x.parts[i], limit); });
     }
 };
 

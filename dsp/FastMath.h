@@ -19,10 +19,11 @@ namespace fastmath
 {
 /** The lane set of one float. A lane set names the types of its lanes as
     floats, their bit patterns (unsigned and signed) and doubles, and gives
-    cast (the same bits as another type) and, for one float, widen and
-    narrow (to a double and back); a set of several lanes has doubles of half
-    as many lanes and gives widenLow and widenHigh (its lower and upper
-    halves as doubles) and narrow (two halves back to floats). */
+    cast (the same bits as another type), keepAtMost (for x of 0 or more:
+    above a limit it becomes the limit; NaN stays) and, for one float, widen and narrow (to a
+    double and back); a set of several lanes has doubles of half as many
+    lanes and gives widenLow and widenHigh (its lower and upper halves as
+    doubles) and narrow (two halves back to floats). */
 struct Scalar
 {
     using Float = float;
@@ -37,6 +38,16 @@ struct Scalar
         return __builtin_bit_cast (To, x);
     }
 
+    /** For x of 0 or more, from the bits with integer masks, which the
+        compiler vectorises in plain loops (a float select it does not). */
+    static Float keepAtMost (Float x, float limit) noexcept
+    {
+        const auto bits = cast<Int> (x), limitBits = cast<Int> (limit);
+        const Int over = bits - limitBits;
+        const Int kept = bits - (over & ~(over >> 31));
+        const Int isNaN = (0x7f800000 - bits) >> 31;
+        return cast<Float> ((kept & ~isNaN) | (bits & isNaN));
+    }
     static Double widen (Float x) noexcept { return static_cast<Double> (x); }
     static Float narrow (Double x) noexcept { return static_cast<Float> (x); }
 };
@@ -93,9 +104,9 @@ template <typename Lanes>
     const Float shifted = y * 1.44269502f + roundingShift;
     const Float k = shifted - roundingShift;
     const Float r = (y - k * 0.693115234375f) - k * 3.194618329871446e-5f;
-    // e^r - 1 = r + r^2 P (r), P fitted to degree 5 over |r| <= ln 2 / 2
-    // (Chebyshev): relative error below 6e-10.
-    const Float er = r + r * r * (0.5f + r * (0.166666672f + r * (0.0416664667f + r * (0.00833331048f + r * (0.00139336404f + r * 0.000198909809f)))));
+    // e^r - 1 = r + r^2 P (r), P fitted to degree 4 over |r| <= ln 2 / 2
+    // (Chebyshev): relative error below 2.5e-8.
+    const Float er = r + r * r * (0.5f + r * (0.166665763f + r * (0.0416665561f + r * (0.00836317334f + r * 0.00139261759f))));
     const Float twoToK = Lanes::template cast<Float> ((Lanes::template cast<Bits> (shifted) << 23) + 0x3f800000u);
     return twoToK * er + (twoToK - 1.0f);
 }
@@ -106,22 +117,14 @@ template <typename Lanes>
 {
     using Float = typename Lanes::Float;
     using Bits = typename Lanes::Bits;
-    using Int = typename Lanes::Int;
 
-    // Limits |x| to 20 (tanh is 1 in single precision from about 9 on) and
-    // keeps a NaN, both from the bit patterns without a comparison: the sign
-    // of a difference of magnitudes, spread over its lane by the arithmetic
-    // shift, makes the masks. Nothing for the compiler to branch on in a
-    // plain loop, or to take apart lane by lane in a vector wider than a
-    // register.
+    // |x| limited to 20 (tanh is 1 in single precision from about 9 on); a
+    // NaN passes the limit and stays NaN through the arithmetic. The sign
+    // comes back from x's bits.
     const auto xBits = Lanes::template cast<Bits> (x);
-    const auto magnitudeBits = Lanes::template cast<Int> (xBits & 0x7fffffffu);
-    const Int overLimit = magnitudeBits - 0x41a00000;
-    const Float a = Lanes::template cast<Float> (magnitudeBits - (overLimit & ~(overLimit >> 31)));
+    const Float a = Lanes::keepAtMost (Lanes::template cast<Float> (xBits & 0x7fffffffu), 20.0f);
     const Float e = expm1NonNegativeLanes<Lanes> (2.0f * a);
-    const Bits resultBits = Lanes::template cast<Bits> (e / (e + 2.0f)) | (xBits & 0x80000000u);
-    const auto isNaN = Lanes::template cast<Bits> ((0x7f800000 - magnitudeBits) >> 31);
-    return Lanes::template cast<Float> ((resultBits & ~isNaN) | (xBits & isNaN));
+    return Lanes::template cast<Float> (Lanes::template cast<Bits> (e / (e + 2.0f)) | (xBits & 0x80000000u));
 }
 
 inline float sin (float x) noexcept

@@ -114,13 +114,15 @@ void setUpVoiceLanes (ChorusState& state, ChorusDelayLaw law)
         lanes.line[j] = line.data.data();
         lanes.mask[j] = static_cast<std::uint32_t> (line.mask);
         lanes.baseDelay[j] = state.baseDelaySamples[voice];
-        lanes.depthScale[j] = law == ChorusDelayLaw::arbeth ? static_cast<double> (state.modDepthSamples[voice] / 3.0f)
-                                                            : static_cast<double> (state.modDepthSamples[voice]) * static_cast<double> (state.depth);
+        lanes.depthScale[j] = state.modDepthSamples[voice] / 3.0f;
+        lanes.wideDepthScale[j] = static_cast<double> (state.modDepthSamples[voice]) * static_cast<double> (state.depth);
     }
     lanes.depth = state.depth;
     lanes.preDelay = preDelaySamples (state);
     lanes.feedback = state.feedback;
     lanes.law = law;
+    lanes.lfoValues = state.lfoFloatValues.data();
+    lanes.wideLfoValues = state.lfoValues.data();
 }
 
 /** The smallest whole part that any voice's delay can take this block: the
@@ -133,10 +135,10 @@ int shortestPossibleDelay (const ChorusState& state)
     int shortest = std::numeric_limits<int>::max();
     for (std::size_t voice = 0; voice < ChorusVoiceLanes::voices; ++voice)
     {
-        const double scale = lanes.depthScale[voice];
         const float lowest = lanes.law == ChorusDelayLaw::arbeth
-                                 ? static_cast<float> (-scale) * lanes.depth + lanes.baseDelay[voice] + lanes.preDelay
-                                 : static_cast<float> (-scale + static_cast<double> (lanes.baseDelay[voice]) + static_cast<double> (lanes.preDelay));
+                                 ? -lanes.depthScale[voice] * lanes.depth + lanes.baseDelay[voice] + lanes.preDelay
+                                 : static_cast<float> (-lanes.wideDepthScale[voice] + static_cast<double> (lanes.baseDelay[voice])
+                                                       + static_cast<double> (lanes.preDelay));
         shortest = std::min (shortest, static_cast<int> (lowest) - (lanes.law == ChorusDelayLaw::lunthe ? 1 : 0));
     }
     return shortest;
@@ -150,21 +152,23 @@ void runVoiceLanes (ChorusState& state, float* left, float* right, int n)
     static_assert (voices == numChorusVoices && voices % 2 == 0);
     const auto& routines = *state.lanes;
     const auto rows = static_cast<std::size_t> (n);
-    renderVoiceLfos (state, voices, n);
-
     auto& lanes = state.voiceLanes;
+    if (lanes.law == ChorusDelayLaw::arbeth) // sines, whose values are floats
+        renderLfos ({ state.lfos.data(), voices }, state.lfoFloatValues.data(), n, routines);
+    else
+        renderVoiceLfos (state, voices, n);
+
     for (std::size_t row = 0, j = 0; j < ChorusVoiceLanes::entries; ++row)
         for (std::size_t voice = 0; voice < voices && j < ChorusVoiceLanes::entries; ++voice, ++j)
             lanes.tapBase[j] = static_cast<std::uint32_t> (state.delayLines[voice].writeIndex + row - 2);
 
     // Where no delay can be short enough to split the piece, the reads take
     // the delays from the LFO values themselves.
-    const double* lfoValues = state.lfoValues.data();
     const float* delays = nullptr;
     int shortest = shortestPossibleDelay (state);
     if (shortest <= n)
     {
-        shortest = routines.delays (lanes, lfoValues, state.voiceDelays.data(), voices * rows);
+        shortest = routines.delays (lanes, state.voiceDelays.data(), voices * rows);
         delays = state.voiceDelays.data();
     }
 
@@ -186,7 +190,7 @@ void runVoiceLanes (ChorusState& state, float* left, float* right, int n)
     {
         const auto first = voices * static_cast<std::size_t> (start);
         const auto m = static_cast<std::size_t> (std::min (runLength, n - start));
-        if (! routines.readVoices (lanes, lfoValues, delays, inputs, reads, fed, first, first + voices * m, shortest < 2))
+        if (! routines.readVoices (lanes, delays, inputs, reads, fed, first, first + voices * m, shortest < 2))
             state.linesFinite = false;
         routines.writeVoices (lanes, fed + first, static_cast<std::size_t> (start), m);
         for (auto& line : state.delayLines)

@@ -381,27 +381,19 @@ struct ChorusLaneLoops
         return k;
     }
 
-    static void sine (const float* phases, double* values, std::size_t count) noexcept
+    static void sine (const float* phases, float* values, std::size_t count) noexcept
     {
         using S = SineLanes;
-        constexpr std::size_t half = doublesPerRegister;
         for (std::size_t e = 0; e < count; e += S::floats)
         {
             const auto s = fastmath::sinLanes<S> (load<typename S::Float> (phases + e));
-            const auto toDoubles = [&] (double* out) {
-                for (std::size_t i = 0; i < S::floats / width; ++i)
-                {
-                    store (out + i * width, Lanes::widenLow (s.parts[i]));
-                    store (out + i * width + half, Lanes::widenHigh (s.parts[i]));
-                }
-            };
             if (e + S::floats <= count)
-                toDoubles (values + e);
+                store (values + e, s);
             else
             {
-                double row[S::floats];
-                toDoubles (row);
-                std::memcpy (values + e, row, (count - e) * sizeof (double));
+                float row[S::floats];
+                store (row, s);
+                std::memcpy (values + e, row, (count - e) * sizeof (float));
             }
         }
     }
@@ -479,35 +471,35 @@ struct ChorusLaneLoops
 
     // Voices ----------------------------------------------------------------
 
-    /** The delays of the width elements from lfoValues on, the first at
-        entry j of the pattern. */
+    /** The delays of the width elements from e on, the first at entry j of
+        the pattern. */
     template <ChorusDelayLaw law>
-    static Float delaysAt (const ChorusVoiceLanes& lanes, const double* lfoValues, std::size_t j) noexcept
+    static Float delaysAt (const ChorusVoiceLanes& lanes, std::size_t e, std::size_t j) noexcept
     {
-        constexpr std::size_t half = doublesPerRegister;
-        const Double lfoLow = load<Double> (lfoValues), lfoHigh = load<Double> (lfoValues + half);
-        const Double scaleLow = load<Double> (lanes.depthScale + j), scaleHigh = load<Double> (lanes.depthScale + j + half);
         const Float base = load<Float> (lanes.baseDelay + j);
         if constexpr (law == ChorusDelayLaw::arbeth)
-            return Lanes::narrow (lfoLow * scaleLow, lfoHigh * scaleHigh) * lanes.depth + base + lanes.preDelay;
+            return load<Float> (lanes.lfoValues + e) * load<Float> (lanes.depthScale + j) * lanes.depth + base + lanes.preDelay;
+        constexpr std::size_t half = doublesPerRegister;
+        const Double lfoLow = load<Double> (lanes.wideLfoValues + e), lfoHigh = load<Double> (lanes.wideLfoValues + e + half);
+        const Double scaleLow = load<Double> (lanes.wideDepthScale + j), scaleHigh = load<Double> (lanes.wideDepthScale + j + half);
         const auto preDelay = static_cast<double> (lanes.preDelay);
         return Lanes::narrow (scaleLow * lfoLow + Lanes::widenLow (base) + preDelay, scaleHigh * lfoHigh + Lanes::widenHigh (base) + preDelay);
     }
 
-    static int delays (const ChorusVoiceLanes& lanes, const double* lfoValues, float* samples, std::size_t count) noexcept
+    static int delays (const ChorusVoiceLanes& lanes, float* samples, std::size_t count) noexcept
     {
-        return lanes.law == ChorusDelayLaw::arbeth ? delaysOf<ChorusDelayLaw::arbeth> (lanes, lfoValues, samples, count)
-                                                   : delaysOf<ChorusDelayLaw::lunthe> (lanes, lfoValues, samples, count);
+        return lanes.law == ChorusDelayLaw::arbeth ? delaysOf<ChorusDelayLaw::arbeth> (lanes, samples, count)
+                                                   : delaysOf<ChorusDelayLaw::lunthe> (lanes, samples, count);
     }
 
     template <ChorusDelayLaw law>
-    static int delaysOf (const ChorusVoiceLanes& lanes, const double* lfoValues, float* samples, std::size_t count) noexcept
+    static int delaysOf (const ChorusVoiceLanes& lanes, float* samples, std::size_t count) noexcept
     {
         Int shortest = Int {} + INT_MAX;
         PatternPosition at (0);
         for (std::size_t e = 0; e < count; e += width, at.advance (width))
         {
-            const Float x = delaysAt<law> (lanes, lfoValues + e, at.entry);
+            const Float x = delaysAt<law> (lanes, e, at.entry);
             store (samples + e, x);
 
             Int whole = Lanes::truncate (x);
@@ -527,17 +519,17 @@ struct ChorusLaneLoops
         return least;
     }
 
-    static bool readVoices (const ChorusVoiceLanes& lanes, const double* lfoValues, const float* samples, const float* inputs, float* reads,
-                            float* fed, std::size_t first, std::size_t end, bool shortDelays) noexcept
+    static bool readVoices (const ChorusVoiceLanes& lanes, const float* samples, const float* inputs, float* reads, float* fed,
+                            std::size_t first, std::size_t end, bool shortDelays) noexcept
     {
         if (samples == nullptr && lanes.law == ChorusDelayLaw::arbeth)
-            readTaps<Delays::arbeth> (lanes, lfoValues, samples, reads, first, end);
+            readTaps<Delays::arbeth> (lanes, samples, reads, first, end);
         else if (samples == nullptr)
-            readTaps<Delays::lunthe> (lanes, lfoValues, samples, reads, first, end);
+            readTaps<Delays::lunthe> (lanes, samples, reads, first, end);
         else if (shortDelays)
-            readTaps<Delays::givenShort> (lanes, lfoValues, samples, reads, first, end);
+            readTaps<Delays::givenShort> (lanes, samples, reads, first, end);
         else
-            readTaps<Delays::given> (lanes, lfoValues, samples, reads, first, end);
+            readTaps<Delays::given> (lanes, samples, reads, first, end);
 
         // An exponent of all ones (Inf or NaN) carries into the top bit.
         using T = TanhLanes;
@@ -622,8 +614,7 @@ struct ChorusLaneLoops
         compiler would take apart lane by lane; the masks come from signs
         spread by arithmetic shifts. */
     template <Delays source>
-    static void readTaps (const ChorusVoiceLanes& lanes, const double* lfoValues, const float* samples, float* reads, std::size_t first,
-                          std::size_t end) noexcept
+    static void readTaps (const ChorusVoiceLanes& lanes, const float* samples, float* reads, std::size_t first, std::size_t end) noexcept
     {
         constexpr bool shortDelays = source == Delays::givenShort;
         using R = ReadLanes;
@@ -647,7 +638,7 @@ struct ChorusLaneLoops
             if constexpr (source == Delays::arbeth || source == Delays::lunthe)
             {
                 constexpr auto law = source == Delays::arbeth ? ChorusDelayLaw::arbeth : ChorusDelayLaw::lunthe;
-                x = RFloat::of ([&] (std::size_t g) { return delaysAt<law> (lanes, lfoValues + e + g * width, j + g * width); });
+                x = RFloat::of ([&] (std::size_t g) { return delaysAt<law> (lanes, e + g * width, j + g * width); });
             }
             else
                 x = load<RFloat> (samples + e);

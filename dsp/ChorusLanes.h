@@ -44,8 +44,8 @@ struct LfoSmoothingLanes
 };
 
 /** How a voice's delay follows its LFO value v: "Arbeth" takes
-    (float) (v x depthScale) x depth + baseDelay + preDelay in single
-    precision, "Lunthe" depthScale x v + baseDelay + preDelay in double. */
+    v x depthScale x depth + baseDelay + preDelay in single precision,
+    "Lunthe" wideDepthScale x v + baseDelay + preDelay in double. */
 enum class ChorusDelayLaw
 {
     arbeth,
@@ -69,11 +69,17 @@ struct ChorusVoiceLanes
     std::uint32_t mask[entries] {}; // its line size - 1
     std::uint32_t tapBase[entries] {}; // its write index at row 0, plus the row in the group, minus 2
     float baseDelay[entries] {}; // samples
-    double depthScale[entries] {}; // how the LFO value scales into samples
+    float depthScale[entries] {}; // how the LFO value scales into samples, by the "Arbeth" law
+    double wideDepthScale[entries] {}; // the same by the "Lunthe" law
     float depth = 0.0f;
     float preDelay = 0.0f; // samples
     float feedback = 0.0f;
     ChorusDelayLaw law = ChorusDelayLaw::arbeth;
+
+    // The voices' LFO values over the piece, lane-ordered: floats for the
+    // "Arbeth" law (its sines are floats), doubles for the "Lunthe" law.
+    const float* lfoValues = nullptr;
+    const double* wideLfoValues = nullptr;
 };
 
 /** One set of the lane routines. */
@@ -87,9 +93,9 @@ struct ChorusLaneRoutines
         2 pi, leaving it unwrapped; returns the samples advanced. */
     int (*stepPhases) (LfoPhaseLanes& lanes, float* values, int numSamples);
 
-    /** values[e] = fastmath::sin (phases[e]) for count elements; phases
-        has room for laneSlack more. */
-    void (*sine) (const float* phases, double* values, std::size_t count);
+    /** values[e] = fastmath::sin (phases[e]) for count elements (values may
+        be phases); phases has room for laneSlack more. */
+    void (*sine) (const float* phases, float* values, std::size_t count);
 
     /** numSamples steps of each lane's low-pass toward its target, as
         ChorusLfo::smoothTarget, into values (count doubles a sample). */
@@ -97,21 +103,21 @@ struct ChorusLaneRoutines
 
     /** The delay of each of count voice elements from its LFO value by the
         lanes' law into delays; returns the smallest whole part (truncated)
-        among them. lfoValues and delays have room for laneSlack more. */
-    int (*delays) (const ChorusVoiceLanes& lanes, const double* lfoValues, float* delays, std::size_t count);
+        among them. The LFO values and delays have room for laneSlack more. */
+    int (*delays) (const ChorusVoiceLanes& lanes, float* delays, std::size_t count);
 
     /** Elements first .. end - 1 (a run of whole rows, where no read reaches
         a sample written in the run): each voice's four-point read at its
-        delay (from delays, or where that is null, from lfoValues as the
-        delays routine takes it) into reads, and what it feeds back into its
-        line,
+        delay (from delays, or where that is null, from the LFO values as
+        the delays routine takes it) into reads, and what it feeds back into
+        its line,
         tanh ((read + input) x feedback), into fed; false if a value fed is
         infinite or NaN. shortDelays allows delays below 2 samples. The
         arrays have room for laneSlack more, where the inputs are finite:
         the routine works on whole vectors, and the elements past `end` it
         computes along count in the answer. */
-    bool (*readVoices) (const ChorusVoiceLanes& lanes, const double* lfoValues, const float* delays, const float* inputs, float* reads,
-                        float* fed, std::size_t first, std::size_t end, bool shortDelays);
+    bool (*readVoices) (const ChorusVoiceLanes& lanes, const float* delays, const float* inputs, float* reads, float* fed, std::size_t first,
+                        std::size_t end, bool shortDelays);
 
     /** For each of the rows of ten voice reads (with room for laneSlack
         more): left = (sum of 0.5 x the even voices, from voice 0 on) x

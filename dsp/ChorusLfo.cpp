@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 namespace
 {
@@ -120,15 +121,26 @@ struct LfoGroup
 
     /** n samples into rows of `stride` values, the group's first LFO in
         column 0. */
-    void render (double* rows, int n, const ChorusLaneRoutines& routines) noexcept
+    template <typename Value>
+    void render (Value* rows, int n, const ChorusLaneRoutines& routines) noexcept
     {
         const auto samples = static_cast<std::size_t> (n);
         if (numPeriodic > 0)
         {
             std::array<float, chunkSamples * maxLanes + laneSlack> phases;
             routines.stepPhases (periodicPhases, phases.data(), n);
+            const auto count = samples * numPeriodic;
             if (oneShape && lfos[0].shape == LfoShape::sine)
-                routines.sine (phases.data(), rows, samples * numPeriodic);
+            {
+                if constexpr (std::is_same_v<Value, float>)
+                    routines.sine (phases.data(), rows, count);
+                else
+                {
+                    routines.sine (phases.data(), phases.data(), count);
+                    for (std::size_t e = 0; e < count; ++e)
+                        rows[e] = static_cast<Value> (phases[e]);
+                }
+            }
             else if (oneShape)
                 shape (lfos[0], phases.data(), 1, rows, 1, samples * numPeriodic);
             else
@@ -136,43 +148,50 @@ struct LfoGroup
                     shape (lfos[periodic[j]], phases.data() + j, numPeriodic, rows + periodic[j], stride, samples);
         }
 
-        if (numRandom > 0 && stride == numRandom)
-            renderRandom (rows, n, routines);
-        else if (numRandom > 0)
+        if (numRandom == 0)
+            return;
+        if constexpr (std::is_same_v<Value, double>)
         {
-            // Random LFOs among others: a few rows at a time, then spread
-            // into their columns.
-            constexpr int piece = 16;
-            std::array<double, piece * maxLanes> values;
-            for (int start = 0; start < n; start += piece)
+            if (stride == numRandom)
             {
-                const int m = std::min (piece, n - start);
-                renderRandom (values.data(), m, routines);
-                double* out = rows + static_cast<std::size_t> (start) * stride;
-                for (std::size_t j = 0; j < numRandom; ++j)
-                    for (std::size_t k = 0; k < static_cast<std::size_t> (m); ++k)
-                        out[k * stride + random[j]] = values[k * numRandom + j];
+                renderRandom (rows, n, routines);
+                return;
             }
+        }
+
+        // Random LFOs among others, or into floats: a few rows at a time,
+        // then spread into their columns.
+        constexpr int piece = 16;
+        std::array<double, piece * maxLanes> values;
+        for (int start = 0; start < n; start += piece)
+        {
+            const int m = std::min (piece, n - start);
+            renderRandom (values.data(), m, routines);
+            Value* out = rows + static_cast<std::size_t> (start) * stride;
+            for (std::size_t j = 0; j < numRandom; ++j)
+                for (std::size_t k = 0; k < static_cast<std::size_t> (m); ++k)
+                    out[k * stride + random[j]] = static_cast<Value> (values[k * numRandom + j]);
         }
     }
 
     /** n values of a periodic LFO's shape at every step-th of phases, into
         every outStride-th value of out. */
-    static void shape (const ChorusLfo& lfo, const float* phases, std::size_t step, double* out, std::size_t outStride, std::size_t n) noexcept
+    template <typename Value>
+    static void shape (const ChorusLfo& lfo, const float* phases, std::size_t step, Value* out, std::size_t outStride, std::size_t n) noexcept
     {
         switch (lfo.shape)
         {
             case LfoShape::triangle:
                 for (std::size_t k = 0; k < n; ++k)
-                    out[k * outStride] = triangleAt (phases[k * step]);
+                    out[k * outStride] = static_cast<Value> (triangleAt (phases[k * step]));
                 break;
             case LfoShape::saw:
                 for (std::size_t k = 0; k < n; ++k)
-                    out[k * outStride] = sawAt (phases[k * step]);
+                    out[k * outStride] = static_cast<Value> (sawAt (phases[k * step]));
                 break;
             case LfoShape::sine:
                 for (std::size_t k = 0; k < n; ++k)
-                    out[k * outStride] = sineAt (phases[k * step], lfo.phaseOffsetDegrees);
+                    out[k * outStride] = static_cast<Value> (sineAt (phases[k * step], lfo.phaseOffsetDegrees));
                 break;
             case LfoShape::random: break;
         }
@@ -293,7 +312,10 @@ double ChorusLfo::smoothTarget() noexcept
     return y;
 }
 
-void renderLfos (std::span<ChorusLfo> lfos, double* values, int numSamples, const ChorusLaneRoutines& routines) noexcept
+namespace
+{
+template <typename Value>
+void renderLfosInto (std::span<ChorusLfo> lfos, Value* values, int numSamples, const ChorusLaneRoutines& routines) noexcept
 {
     // The LFOs' serial steps side by side in lanes, in groups of up to
     // maxLanes: the phases of the periodic shapes and the whole random shape;
@@ -305,4 +327,15 @@ void renderLfos (std::span<ChorusLfo> lfos, double* values, int numSamples, cons
         for (int start = 0; start < numSamples; start += chunkSamples)
             group.render (values + static_cast<std::size_t> (start) * stride + first, std::min (chunkSamples, numSamples - start), routines);
     }
+}
+} // namespace
+
+void renderLfos (std::span<ChorusLfo> lfos, double* values, int numSamples, const ChorusLaneRoutines& routines) noexcept
+{
+    renderLfosInto (lfos, values, numSamples, routines);
+}
+
+void renderLfos (std::span<ChorusLfo> lfos, float* values, int numSamples, const ChorusLaneRoutines& routines) noexcept
+{
+    renderLfosInto (lfos, values, numSamples, routines);
 }

@@ -87,6 +87,7 @@ struct ChorusState
     // end for the lane routines.
     static constexpr std::size_t laneElements = chorusChunkSize * numChorusVoices + laneSlack;
     std::array<double, laneElements> lfoValues {};
+    std::array<float, laneElements> lfoFloatValues {}; // the sines of type 2
     ChorusVoiceLanes voiceLanes;
     std::array<float, laneElements> voiceDelays {}, voiceInputs {}, voiceReads {}, voiceFed {};
     std::array<std::array<float, chorusChunkSize>, 6> work {};

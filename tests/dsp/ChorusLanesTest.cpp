@@ -120,7 +120,7 @@ TEST (ChorusLanes, VoiceReadsAreTheLinesOwnReadsAtEveryDelay)
                 for (std::size_t e = 0; e < count; ++e)
                     at[e] = std::max (at[e], 2.0f) + static_cast<float> (e % 3);
 
-            EXPECT_TRUE (chorusLaneRoutines (set).readVoices (lanes, nullptr, at.data(), inputs.data(), reads.data(), fed.data(), 0, count, shortDelays));
+            EXPECT_TRUE (chorusLaneRoutines (set).readVoices (lanes, at.data(), inputs.data(), reads.data(), fed.data(), 0, count, shortDelays));
             for (std::size_t e = 0; e < count; ++e)
             {
                 const auto& line = lines[e % voices];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -145,18 +146,34 @@ TEST (ChorusLfo, RenderingSeveralTogetherEqualsOneByOne)
             if (shapes.size() == 17)
                 together[3].shape = LfoShape::sine;
             auto alone = together;
+            // The periodic shapes' values are floats, which they render into too.
+            const bool periodic = std::none_of (shapes.begin(), shapes.end(), [] (LfoShape s) { return s == LfoShape::random; });
+            auto asFloats = together;
 
             const auto count = together.size();
             std::vector<double> values (count * samples);
+            std::vector<float> floats (count * samples);
             for (int start = 0, b = 0; start < samples; start += blockSizes[b++ % std::size (blockSizes)])
             {
                 const int n = std::min (blockSizes[b % std::size (blockSizes)], samples - start);
-                renderLfos (together, values.data() + static_cast<std::size_t> (start) * count, n, chorusLaneRoutines (set));
+                const auto row = static_cast<std::size_t> (start) * count;
+                renderLfos (together, values.data() + row, n, chorusLaneRoutines (set));
+                if (periodic)
+                    renderLfos (asFloats, floats.data() + row, n, chorusLaneRoutines (set));
             }
 
             for (std::size_t v = 0; v < count; ++v)
+            {
                 for (std::size_t n = 0; n < samples; ++n)
-                    ASSERT_EQ (alone[v].next(), values[n * count + v]) << "set " << static_cast<int> (set) << " lfos " << count << " voice " << v << " sample " << n;
+                {
+                    const double expected = alone[v].next();
+                    ASSERT_EQ (expected, values[n * count + v]) << "set " << static_cast<int> (set) << " lfos " << count << " voice " << v << " sample " << n;
+                    if (periodic)
+                    {
+                        ASSERT_EQ (expected, static_cast<double> (floats[n * count + v])) << "floats, lfos " << count << " voice " << v << " sample " << n;
+                    }
+                }
+            }
         }
     }
 }

@@ -313,25 +313,22 @@ struct ChorusLaneLoops
 
     static int stepPhases (LfoPhaseLanes& lanes, float* values, int numSamples) noexcept
     {
-        // With every step below 2 pi, a phase below 2 pi wraps at most once
-        // per sample: one subtraction where it reaches 2 pi, no branch.
-        bool smallSteps = true;
-        for (std::size_t j = 0; j < lanes.count; ++j)
-            smallSteps = smallSteps && lanes.step[j] < 2.0f * lfoPi;
         return withVectors<LfoPhaseLanes::maxLanes / width> (lanes.count, [&]<std::size_t vectors>() {
-            if (values == nullptr)
-                return stepPhasesOf<vectors, false, false> (lanes, values, numSamples);
-            return smallSteps ? stepPhasesOf<vectors, true, true> (lanes, values, numSamples) : stepPhasesOf<vectors, true, false> (lanes, values, numSamples);
+            return values != nullptr ? stepPhasesOf<vectors, true> (lanes, values, numSamples) : stepPhasesOf<vectors, false> (lanes, values, numSamples);
         });
     }
 
     /** stepPhases with the phases in `vectors` registers, of periodic shapes
-        (writing values) or of the random one. */
-    template <std::size_t vectors, bool periodic, bool wrapOnce>
+        (writing values) or of the random one. Wraps are rare: a branch the
+        processor predicts keeps the phases' chain from sample to sample to
+        one addition. */
+    template <std::size_t vectors, bool periodic>
     static int stepPhasesOf (LfoPhaseLanes& lanes, float* values, int numSamples) noexcept
     {
+        // Unrolled throughout, so that the phases stay in registers.
         constexpr float twoPi = 2.0f * lfoPi;
         Float phase[vectors], step[vectors], offset[vectors];
+#pragma GCC unroll 4
         for (std::size_t i = 0; i < vectors; ++i)
         {
             phase[i] = load<Float> (lanes.phase + i * width);
@@ -339,6 +336,7 @@ struct ChorusLaneLoops
             offset[i] = load<Float> (lanes.offset + i * width);
         }
 
+        const auto count = lanes.count;
         int k = 0;
         while (k < numSamples)
         {
@@ -346,36 +344,31 @@ struct ChorusLaneLoops
             {
                 // Whole vectors: what runs past the row is overwritten by
                 // the next row or lands in the room past the end.
-                float* row = values + static_cast<std::size_t> (k) * lanes.count;
+                float* row = values + static_cast<std::size_t> (k) * count;
+#pragma GCC unroll 4
                 for (std::size_t i = 0; i < vectors; ++i)
                     store (row + i * width, phase[i] + offset[i]);
             }
             ++k;
 
-            if constexpr (wrapOnce)
-            {
-                for (std::size_t i = 0; i < vectors; ++i)
-                {
-                    phase[i] += step[i];
-                    phase[i] = phase[i] >= twoPi ? phase[i] - twoPi : phase[i];
-                }
-                continue;
-            }
             Int over {};
+#pragma GCC unroll 4
             for (std::size_t i = 0; i < vectors; ++i)
             {
                 phase[i] += step[i];
                 over |= phase[i] >= twoPi;
             }
-            if (! Lanes::any (over))
+            if (! Lanes::any (over)) [[likely]]
                 continue;
             if constexpr (! periodic)
                 break;
+#pragma GCC unroll 4
             for (std::size_t i = 0; i < vectors; ++i)
-                for (over = phase[i] >= twoPi; Lanes::any (over); over = phase[i] >= twoPi)
-                    phase[i] = over ? phase[i] - twoPi : phase[i];
+                for (auto wraps = phase[i] >= twoPi; Lanes::any (wraps); wraps = phase[i] >= twoPi)
+                    phase[i] = wraps ? phase[i] - twoPi : phase[i];
         }
 
+#pragma GCC unroll 4
         for (std::size_t i = 0; i < vectors; ++i)
             store (lanes.phase + i * width, phase[i]);
         return k;
@@ -412,8 +405,10 @@ struct ChorusLaneLoops
     template <std::size_t vectors>
     static void smoothTargetsOf (LfoSmoothingLanes& lanes, double* values, int numSamples) noexcept
     {
+        // Unrolled throughout, so that the filter states stay in registers.
         constexpr std::size_t w = doublesPerRegister;
         Double y1[vectors], y2[vectors];
+#pragma GCC unroll 8
         for (std::size_t i = 0; i < vectors; ++i)
         {
             y1[i] = load<Double> (lanes.y1 + i * w);
@@ -425,7 +420,8 @@ struct ChorusLaneLoops
         const auto total = samples * count;
         const auto step = [&] (std::size_t k, const Double (&feedForward)[vectors]) {
             Double y[vectors];
-            for (std::size_t i = 0; i < vectors; ++i)
+    #pragma GCC unroll 8
+        for (std::size_t i = 0; i < vectors; ++i)
             {
                 const auto at = i * w;
                 y[i] = (feedForward[i] - load<Double> (lanes.a1 + at) * y1[i] - load<Double> (lanes.a2 + at) * y2[i]) / load<Double> (lanes.a0 + at);
@@ -439,7 +435,8 @@ struct ChorusLaneLoops
         for (; k < samples && k < 2; ++k)
         {
             Double feedForward[vectors];
-            for (std::size_t i = 0; i < vectors; ++i)
+    #pragma GCC unroll 8
+        for (std::size_t i = 0; i < vectors; ++i)
             {
                 const auto at = i * w;
                 const Double target = load<Double> (lanes.target + at), x1 = load<Double> (lanes.x1 + at);
@@ -452,7 +449,8 @@ struct ChorusLaneLoops
         if (k < samples)
         {
             Double feedForward[vectors];
-            for (std::size_t i = 0; i < vectors; ++i)
+    #pragma GCC unroll 8
+        for (std::size_t i = 0; i < vectors; ++i)
             {
                 const auto at = i * w;
                 const Double target = load<Double> (lanes.target + at);
@@ -462,6 +460,7 @@ struct ChorusLaneLoops
                 step (k, feedForward);
         }
 
+#pragma GCC unroll 8
         for (std::size_t i = 0; i < vectors; ++i)
         {
             store (lanes.y1 + i * w, y1[i]);

@@ -109,13 +109,12 @@ struct ChorusLaneRoutines
     /** Elements first .. end - 1 (a run of whole rows, where no read reaches
         a sample written in the run): each voice's four-point read at its
         delay (from delays, or where that is null, from the LFO values as
-        the delays routine takes it) into reads, and what it feeds back into
-        its line,
-        tanh ((read + input) x feedback), into fed; false if a value fed is
-        infinite or NaN. shortDelays allows delays below 2 samples. The
-        arrays have room for laneSlack more, where the inputs are finite:
-        the routine works on whole vectors, and the elements past `end` it
-        computes along count in the answer. */
+        the delays routine takes them) into reads, and what it feeds back
+        into its line, tanh ((read + input) x feedback), into fed. Returns
+        false if a value fed is infinite or NaN. shortDelays allows delays
+        below 2 samples. The routine works on whole vectors: the arrays have
+        room for laneSlack more, where the inputs are finite, and the
+        elements it computes past `end` count in the answer. */
     bool (*readVoices) (const ChorusVoiceLanes& lanes, const float* delays, const float* inputs, float* reads, float* fed, std::size_t first,
                         std::size_t end, bool shortDelays);
 

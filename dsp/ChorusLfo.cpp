@@ -142,7 +142,7 @@ struct LfoGroup
                 }
             }
             else if (oneShape)
-                shape (lfos[0], phases.data(), 1, rows, 1, samples * numPeriodic);
+                shape (lfos[0], phases.data(), 1, rows, 1, count);
             else
                 for (std::size_t j = 0; j < numPeriodic; ++j)
                     shape (lfos[periodic[j]], phases.data() + j, numPeriodic, rows + periodic[j], stride, samples);

@@ -44,7 +44,8 @@ struct ChorusState
         sampleRate and clears it. Allocates. */
     void sizeLines();
 
-    /** Zeroes every line. */
+    /** Zeroes every line and forgets what they held: all the state that
+        prepare clears. Real-time safe. */
     void clearLines() noexcept;
 
     /** Brings the content of the lines the current routine uses to the scale

@@ -560,9 +560,24 @@ struct ChorusLaneLoops
     static void sumVoices (const float* reads, std::size_t rows, float gain, float* left, float* right) noexcept
     {
         // Pairs of left and right voices side by side, width / 2 rows at a
-        // time, summed in the order of the voices.
+        // time, summed in the order of the voices; two such groups at once
+        // while they last, so that their chains of additions overlap.
         constexpr std::size_t voices = ChorusVoiceLanes::voices, rowsAtOnce = width / 2;
-        for (std::size_t k = 0; k < rows; k += rowsAtOnce)
+        std::size_t k = 0;
+        for (; k + 2 * rowsAtOnce <= rows; k += 2 * rowsAtOnce)
+        {
+            Float sum[2] {};
+            for (std::size_t voice = 0; voice < voices; voice += 2)
+            {
+#pragma GCC unroll 2
+                for (std::size_t g = 0; g < 2; ++g)
+                    sum[g] += 0.5f * Lanes::loadPairs (reads + (k + g * rowsAtOnce) * voices + voice, voices);
+            }
+#pragma GCC unroll 2
+            for (std::size_t g = 0; g < 2; ++g)
+                Lanes::storePairs (sum[g] * gain, left + k + g * rowsAtOnce, right + k + g * rowsAtOnce);
+        }
+        for (; k < rows; k += rowsAtOnce)
         {
             Float sum {};
             for (std::size_t voice = 0; voice < voices; voice += 2)

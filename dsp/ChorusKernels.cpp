@@ -2,6 +2,7 @@
 
 #include "dsp/FastMath.h"
 
+#include <cstring>
 #include <limits>
 
 namespace
@@ -86,18 +87,11 @@ void forEachChunk (ChorusState& state, juce::AudioBuffer<float>& buffer, Chunk c
         chunk (state, left + start, right + start, std::min (chorusChunkSize, buffer.getNumSamples() - start));
 }
 
-/** The next n values of the LFOs of voices 0 .. count - 1 into lfoValues. */
+/** The next n values of the LFOs of voices 0 .. count - 1 into lfoValues,
+    lane-ordered. */
 void renderVoiceLfos (ChorusState& state, std::size_t count, int n)
 {
-    std::array<ChorusLfo*, numChorusVoices> lfos {};
-    std::array<double*, numChorusVoices> outputs {};
-    count = std::min (count, numChorusVoices);
-    for (std::size_t v = 0; v < count; ++v)
-    {
-        lfos[v] = &state.lfos[v];
-        outputs[v] = state.lfoValues[v].data();
-    }
-    renderLfos ({ lfos.data(), count }, outputs.data(), n);
+    renderLfos ({ state.lfos.data(), std::min (count, numChorusVoices) }, state.lfoValues.data(), n, *state.lanes);
 }
 
 float preDelaySamples (const ChorusState& state)
@@ -105,60 +99,124 @@ float preDelaySamples (const ChorusState& state)
     return state.preDelay * state.maxPreDelaySamples;
 }
 
-/** Types 2 and 3: even voices feed and make the left channel, odd voices the
-    right; delayOf (voice, lfo value) gives a voice's delay in samples. */
-template <typename DelayOf>
-void runVoicePairs (ChorusState& state, float* left, float* right, int n, DelayOf delayOf)
+/** Two floats side by side: the left and right values of a sample. */
+using Pair [[gnu::vector_size (2 * sizeof (float))]] = float;
+
+/** Types 2 and 3, the ten voices side by side in lanes (element 10 k + v
+    being voice v at sample k): the constants of the lanes for this block. */
+void setUpVoiceLanes (ChorusState& state, ChorusDelayLaw law)
 {
-    auto& x = state.work[0];
-    auto& y = state.work[1];
-    auto& sumLeft = state.work[2];
-    auto& sumRight = state.work[3];
-    std::fill_n (sumLeft.begin(), n, 0.0f);
-    std::fill_n (sumRight.begin(), n, 0.0f);
-
-    renderVoiceLfos (state, state.voiceCount, n);
-    for (std::size_t i = 0; i < std::min (state.voiceCount, numChorusVoices); i += 2)
+    auto& lanes = state.voiceLanes;
+    for (std::size_t j = 0; j < ChorusVoiceLanes::entries; ++j)
     {
-        for (std::size_t voice = i; voice < i + 2; ++voice)
-        {
-            const auto& lfo = state.lfoValues[voice];
-            for (int k = 0; k < n; ++k)
-                x[static_cast<std::size_t> (k)] = delayOf (voice, lfo[static_cast<std::size_t> (k)]);
+        const auto voice = j % ChorusVoiceLanes::voices;
+        auto& line = state.delayLines[voice];
+        lanes.line[j] = line.data.data();
+        lanes.mask[j] = static_cast<std::uint32_t> (line.mask);
+        lanes.baseDelay[j] = state.baseDelaySamples[voice];
+        lanes.depthScale[j] = state.modDepthSamples[voice] / 3.0f;
+        lanes.wideDepthScale[j] = static_cast<double> (state.modDepthSamples[voice]) * static_cast<double> (state.depth);
+    }
+    lanes.depth = state.depth;
+    lanes.preDelay = preDelaySamples (state);
+    lanes.feedback = state.feedback;
+    lanes.law = law;
+    lanes.lfoValues = state.lfoFloatValues.data();
+    lanes.wideLfoValues = state.lfoValues.data();
+}
 
-            const bool isLeft = voice == i;
-            runVoice<Feed::scaledSum> (state, state.delayLines[voice], x.data(), isLeft ? left : right, y.data(), n);
+/** The smallest whole part that any voice's delay can take this block: the
+    delay at an LFO value of -1, as the lane routines compute it (each step
+    of it grows with the value, and no shape leaves -1..1), less one for the
+    random shape's low-pass rounding past -1. */
+int shortestPossibleDelay (const ChorusState& state)
+{
+    const auto& lanes = state.voiceLanes;
+    int shortest = std::numeric_limits<int>::max();
+    for (std::size_t voice = 0; voice < ChorusVoiceLanes::voices; ++voice)
+    {
+        const float lowest = lanes.law == ChorusDelayLaw::arbeth
+                                 ? -lanes.depthScale[voice] * lanes.depth + lanes.baseDelay[voice] + lanes.preDelay
+                                 : static_cast<float> (-lanes.wideDepthScale[voice] + static_cast<double> (lanes.baseDelay[voice])
+                                                       + static_cast<double> (lanes.preDelay));
+        shortest = std::min (shortest, static_cast<int> (lowest) - (lanes.law == ChorusDelayLaw::lunthe ? 1 : 0));
+    }
+    return shortest;
+}
 
-            auto& sum = isLeft ? sumLeft : sumRight;
-            for (int k = 0; k < n; ++k)
-                sum[static_cast<std::size_t> (k)] += 0.5f * y[static_cast<std::size_t> (k)];
-        }
+/** Types 2 and 3 over n samples: even voices feed and make the left
+    channel, odd voices the right. */
+void runVoiceLanes (ChorusState& state, float* left, float* right, int n)
+{
+    constexpr auto voices = ChorusVoiceLanes::voices;
+    static_assert (voices == numChorusVoices && voices % 2 == 0);
+    const auto& routines = *state.lanes;
+    const auto rows = static_cast<std::size_t> (n);
+    auto& lanes = state.voiceLanes;
+    if (lanes.law == ChorusDelayLaw::arbeth) // sines, whose values are floats
+        renderLfos ({ state.lfos.data(), voices }, state.lfoFloatValues.data(), n, routines);
+    else
+        renderVoiceLfos (state, voices, n);
+
+    for (std::size_t row = 0, j = 0; j < ChorusVoiceLanes::entries; ++row)
+        for (std::size_t voice = 0; voice < voices && j < ChorusVoiceLanes::entries; ++voice, ++j)
+            lanes.tapBase[j] = static_cast<std::uint32_t> (state.delayLines[voice].writeIndex + row - 2);
+
+    // Where no delay can be short enough to split the piece, the reads take
+    // the delays from the LFO values themselves.
+    const float* delays = nullptr;
+    int shortest = shortestPossibleDelay (state);
+    if (shortest <= n)
+    {
+        shortest = routines.delays (lanes, state.voiceDelays.data(), voices * rows);
+        delays = state.voiceDelays.data();
     }
 
-    for (int k = 0; k < n; ++k)
+    auto* inputs = state.voiceInputs.data();
+    for (std::size_t k = 0; k < rows; ++k)
     {
-        left[k] = state.inverseFeedback * sumLeft[static_cast<std::size_t> (k)];
-        right[k] = sumRight[static_cast<std::size_t> (k)] * state.inverseFeedback;
+        const Pair sample { left[k], right[k] };
+        for (std::size_t voice = 0; voice < voices; voice += 2)
+            std::memcpy (inputs + k * voices + voice, &sample, sizeof sample);
     }
+    std::fill_n (inputs + voices * rows, laneSlack, 0.0f);
+
+    // Runs of samples whose reads all lie before the run's writes: each run
+    // is read, then written.
+    const int runLength = std::max (shortest, 2) - 1;
+    auto* reads = state.voiceReads.data();
+    auto* fed = state.voiceFed.data();
+    for (int start = 0; start < n; start += runLength)
+    {
+        const auto first = voices * static_cast<std::size_t> (start);
+        const auto m = static_cast<std::size_t> (std::min (runLength, n - start));
+        if (! routines.readVoices (lanes, delays, inputs, reads, fed, first, first + voices * m, shortest < 2))
+            state.linesFinite = false;
+        routines.writeVoices (lanes, fed + first, static_cast<std::size_t> (start), m);
+        for (auto& line : state.delayLines)
+            line.advance (m);
+    }
+
+    routines.sumVoices (reads, rows, state.inverseFeedback, left, right);
 }
 } // namespace
 
 void chorusKernelVelmora (ChorusState& state, juce::AudioBuffer<float>& buffer)
 {
     forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) {
-        auto& a = s.lfoValues[0];
-        auto& b = s.lfoValues[1];
         renderVoiceLfos (s, 2, n);
+        const auto& lfo = s.lfoValues; // lane-ordered: left, right
 
         auto& xLeft = s.work[0];
         auto& xRight = s.work[1];
         auto& yLeft = s.work[2];
         auto& yRight = s.work[3];
-        const float offset = preDelaySamples (s) + 227.0f;
+        const float p = preDelaySamples (s);
+        const float offsetLeft = p + velmoraLineOffsets[0].delay, offsetRight = p + velmoraLineOffsets[1].delay;
         for (std::size_t k = 0; k < static_cast<std::size_t> (n); ++k)
         {
-            xLeft[k] = static_cast<float> (a[k]) * s.voiceDepths[0] * s.depth + offset;
-            xRight[k] = s.depth * s.voiceDepths[1] * static_cast<float> (b[k]) + offset;
+            xLeft[k] = static_cast<float> (lfo[2 * k]) * s.voiceDepths[0] * s.depth + offsetLeft;
+            xRight[k] = s.depth * s.voiceDepths[1] * static_cast<float> (lfo[2 * k + 1]) + offsetRight;
         }
 
         runVoice<Feed::scaledSum> (s, s.delayLines[0], xLeft.data(), left, yLeft.data(), n);
@@ -186,12 +244,14 @@ void chorusKernelOstrine (ChorusState& state, juce::AudioBuffer<float>& buffer)
         auto& y = s.work[4];
         auto& sum = s.work[5];
         const float p = preDelaySamples (s);
+        const auto& [voiceA, voiceB] = ostrineLineOffsets;
         for (std::size_t k = 0; k < static_cast<std::size_t> (n); ++k)
         {
-            xA[k] = static_cast<float> (s.lfoValues[0][k]) * 88.0f * s.depth + p + 132.0f;
-            xB[k] = s.depth * static_cast<float> (s.lfoValues[1][k]) * 88.0f + p + 309.0f;
-            gainA[k] = static_cast<float> (s.lfoValues[2][k] + 1.0) * 0.5f;
-            gainB[k] = static_cast<float> (s.lfoValues[3][k] + 1.0) * 0.5f;
+            const double* lfo = s.lfoValues.data() + 4 * k; // lane-ordered: delays A and B, gains A and B
+            xA[k] = static_cast<float> (lfo[0]) * voiceA.depth * s.depth + p + voiceA.delay;
+            xB[k] = s.depth * static_cast<float> (lfo[1]) * voiceB.depth + p + voiceB.delay;
+            gainA[k] = static_cast<float> (lfo[2] + 1.0) * 0.5f;
+            gainB[k] = static_cast<float> (lfo[3] + 1.0) * 0.5f;
         }
 
         // Per side: the first voice is fed by the input, the second by the
@@ -211,22 +271,12 @@ void chorusKernelOstrine (ChorusState& state, juce::AudioBuffer<float>& buffer)
 
 void chorusKernelArbeth (ChorusState& state, juce::AudioBuffer<float>& buffer)
 {
-    forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) {
-        const float p = preDelaySamples (s);
-        runVoicePairs (s, left, right, n, [&s, p] (std::size_t voice, double lfo) {
-            const auto depthSamples = static_cast<double> (s.modDepthSamples[voice] / 3.0f);
-            return static_cast<float> (lfo * depthSamples) * s.depth + s.baseDelaySamples[voice] + p;
-        });
-    });
+    setUpVoiceLanes (state, ChorusDelayLaw::arbeth);
+    forEachChunk (state, buffer, runVoiceLanes);
 }
 
 void chorusKernelLunthe (ChorusState& state, juce::AudioBuffer<float>& buffer)
 {
-    forEachChunk (state, buffer, [] (ChorusState& s, float* left, float* right, int n) {
-        const double p = preDelaySamples (s);
-        runVoicePairs (s, left, right, n, [&s, p] (std::size_t voice, double lfo) {
-            const double depthSamples = static_cast<double> (s.modDepthSamples[voice]) * static_cast<double> (s.depth);
-            return static_cast<float> (depthSamples * lfo + static_cast<double> (s.baseDelaySamples[voice]) + p);
-        });
-    });
+    setUpVoiceLanes (state, ChorusDelayLaw::lunthe);
+    forEachChunk (state, buffer, runVoiceLanes);
 }

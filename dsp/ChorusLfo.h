@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/ChorusLanes.h"
+
 #include <cstdint>
 #include <random>
 #include <span>
@@ -35,7 +37,7 @@ struct ChorusLfo
     float frequency = 0.1f;
     float phase = 0.0f; // radians, 0 <= phase < twoPi
     int phaseOffsetDegrees = 0; // the sine shape adds it to the phase as radians
-    static constexpr float pi = 3.14159265f;
+    static constexpr float pi = lfoPi;
     static constexpr float twoPi = 2.0f * pi;
     LfoShape shape = LfoShape::triangle;
 
@@ -50,15 +52,15 @@ struct ChorusLfo
 
     // The steps of the shapes, for renderLfos.
 
-    /** Advances the phase by one sample (drawing a new random target at a
-        wrap). */
-    void advance() noexcept;
+    /** The value of a periodic shape at a phase. */
+    double periodicValue (float at) const noexcept;
+
+    /** Brings a phase that reached twoPi back into range, drawing a new
+        random target at each wrap for the random shape. */
+    void wrapPhase() noexcept;
 
     /** One step of the random shape's low-pass toward the target. */
     double smoothTarget() noexcept;
-
-    /** Turns phases into the values of a periodic shape, in place. */
-    void shapePhases (double* values, int numSamples) const noexcept;
 
     /** The phase advance per sample. */
     float phaseStep() const noexcept;
@@ -67,6 +69,11 @@ private:
     void drawTarget() noexcept;
 };
 
-/** The next numSamples values of each LFO into outputs[v], as numSamples
-    calls of next() on each, with the LFOs' serial steps interleaved. */
-void renderLfos (std::span<ChorusLfo* const> lfos, double* const* outputs, int numSamples) noexcept;
+/** The next numSamples values of the LFOs, lane-ordered (values[k x
+    lfos.size() + v] is LFO v's value at sample k), as numSamples calls of
+    next() on each, through the given lane routines. */
+void renderLfos (std::span<ChorusLfo> lfos, double* values, int numSamples, const ChorusLaneRoutines& routines = widestChorusLaneRoutines()) noexcept;
+
+/** As above into floats: exact for the periodic shapes, whose values are
+    floats; the random shape's are rounded. */
+void renderLfos (std::span<ChorusLfo> lfos, float* values, int numSamples, const ChorusLaneRoutines& routines = widestChorusLaneRoutines()) noexcept;

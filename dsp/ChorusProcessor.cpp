@@ -32,7 +32,7 @@ void ChorusProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     state.sampleRate = stageSampleRate (spec.sampleRate);
     state.maxPreDelaySamples = static_cast<float> (0.02 * state.sampleRate);
     state.sizeLines();
-    state.linesFinite = true;
+    state.clearLines();
 }
 
 void ChorusProcessor::process (juce::AudioBuffer<float>& buffer)

@@ -33,6 +33,11 @@ public:
     void onPreDelayChanged (float value);
     void onTypeChanged (float value);
 
+    /** Runs the voices with the lane routines of set (where the processor
+        has it; the constructor picks the widest), so that the sets can be
+        compared. */
+    void useInstructionSet (ChorusInstructionSet set) noexcept { state.lanes = &chorusLaneRoutines (set); }
+
     const ChorusState& getState() const noexcept { return state; }
 
 private:

@@ -37,10 +37,11 @@ void ChorusState::sizeLines()
         // The longest delay any type can ask of voice i (the random shape
         // stays within -1..1), plus the pre-delay at its maximum.
         float longest = std::max (baseDelaySamples[i] + modDepthSamples[i] / 3.0f, baseDelaySamples[i] + modDepthSamples[i]);
-        if (i < 2)
-            longest = std::max (longest, 227.0f + std::max (voiceDepths[0], voiceDepths[1]));
-        if (i < 4)
-            longest = std::max (longest, 309.0f + 88.0f);
+        const auto reach = [] (const ChorusLineOffset& offset) { return offset.delay + offset.depth; };
+        if (i < velmoraLineOffsets.size())
+            longest = std::max (longest, reach (velmoraLineOffsets[i]));
+        if (i < 2 * ostrineLineOffsets.size())
+            longest = std::max (longest, reach (ostrineLineOffsets[i % ostrineLineOffsets.size()]));
         delayLines[i].resize (static_cast<double> (longest + maxPreDelaySamples) + 1.0);
     }
     lineScales.fill (0.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/ChorusLanes.h"
 #include "dsp/ChorusLfo.h"
 #include "dsp/CircularDelayLine.h"
 
@@ -11,7 +12,22 @@
 constexpr std::size_t numChorusVoices = 10;
 
 /** Longest piece of a block that a chorus routine processes at once. */
-constexpr int chorusChunkSize = 256;
+constexpr int chorusChunkSize = 128;
+
+/** Where a voice of types 0 and 1 reads its line: the fixed delay around
+    which it is modulated and the depth of the modulation, in samples
+    counted at 44.1 kHz. */
+struct ChorusLineOffset
+{
+    float delay;
+    float depth;
+};
+
+/** Type 0: the left voice (line 0) and the right voice (line 1). */
+constexpr std::array<ChorusLineOffset, 2> velmoraLineOffsets { { { 227.0f, 88.0f }, { 227.0f, 77.0f } } };
+
+/** Type 1: voice A (lines 0 and 2) and voice B (lines 1 and 3). */
+constexpr std::array<ChorusLineOffset, 2> ostrineLineOffsets { { { 132.0f, 88.0f }, { 309.0f, 88.0f } } };
 
 struct ChorusState;
 
@@ -28,7 +44,8 @@ struct ChorusState
         sampleRate and clears it. Allocates. */
     void sizeLines();
 
-    /** Zeroes every line. */
+    /** Zeroes every line and forgets what they held: all the state that
+        prepare clears. Real-time safe. */
     void clearLines() noexcept;
 
     /** Brings the content of the lines the current routine uses to the scale
@@ -48,7 +65,7 @@ struct ChorusState
     std::array<ChorusLfo, numChorusVoices> lfos;
     std::array<float, numChorusVoices> baseDelaySamples {};
     std::array<float, numChorusVoices> modDepthSamples {};
-    std::array<float, 2> voiceDepths { 88.0f, 77.0f }; // type 0's left and right modulation
+    std::array<float, 2> voiceDepths { velmoraLineOffsets[0].depth, velmoraLineOffsets[1].depth }; // type 0's modulation
 
     /** The gain each line's content was written with relative to the input:
         the feedback for the routines that divide their output by it, 1 for
@@ -63,10 +80,19 @@ struct ChorusState
     /** Cleared by a routine that wrote a non-finite value into a line. */
     bool linesFinite = true;
 
-    // Scratch memory of the routines, sized here so that processing never allocates.
-    std::array<std::array<double, chorusChunkSize>, numChorusVoices> lfoValues {};
+    /** The lane routines of the widest instruction set the processor has. */
+    const ChorusLaneRoutines* lanes = &widestChorusLaneRoutines();
+
+    // Scratch memory of the routines, sized here so that processing never
+    // allocates. Lane-ordered arrays (see ChorusLanes.h) keep room past their
+    // end for the lane routines.
+    static constexpr std::size_t laneElements = chorusChunkSize * numChorusVoices + laneSlack;
+    std::array<double, laneElements> lfoValues {};
+    std::array<float, laneElements> lfoFloatValues {}; // the sines of type 2
+    ChorusVoiceLanes voiceLanes;
+    std::array<float, laneElements> voiceDelays {}, voiceInputs {}, voiceReads {}, voiceFed {};
     std::array<std::array<float, chorusChunkSize>, 6> work {};
-    std::array<float, chorusChunkSize> fed {}; // what a voice writes into its line
+    std::array<float, chorusChunkSize> fed {}; // what a voice of types 0 and 1 writes into its line
     std::array<int, chorusChunkSize> tapWhole {};
     std::array<float, chorusChunkSize> tapFraction {};
     std::array<std::array<float, chorusChunkSize>, 4> taps {};

@@ -25,15 +25,22 @@ void CircularDelayLine::scale (float gain) noexcept
         sample *= gain;
 }
 
-void CircularDelayLine::write (const float* values, std::size_t n) noexcept
+void CircularDelayLine::write (const float* values, std::size_t stride, std::size_t n) noexcept
 {
     while (n > 0)
     {
         const auto run = std::min (n, size - writeIndex);
-        std::copy (values, values + run, data.begin() + static_cast<std::ptrdiff_t> (writeIndex));
-        writeIndex = (writeIndex + run) & mask;
-        values += run;
+        float* destination = data.data() + writeIndex;
+        for (std::size_t k = 0; k < run; ++k)
+            destination[k] = values[k * stride];
+        advance (run);
+        values += run * stride;
         n -= run;
     }
+}
+
+void CircularDelayLine::advance (std::size_t n) noexcept
+{
+    writeIndex = (writeIndex + n) & mask;
     std::copy (data.begin(), data.begin() + guard, data.begin() + static_cast<std::ptrdiff_t> (size));
 }

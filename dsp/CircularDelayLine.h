@@ -62,7 +62,14 @@ struct CircularDelayLine
     }
 
     /** n writes in a row. */
-    void write (const float* values, std::size_t n) noexcept;
+    void write (const float* values, std::size_t n) noexcept { write (values, 1, n); }
+
+    /** n writes in a row of every stride-th value. */
+    void write (const float* values, std::size_t stride, std::size_t n) noexcept;
+
+    /** Moves the write position past n samples stored from it on (wrapping)
+        by other means, and renews the guard copies. */
+    void advance (std::size_t n) noexcept;
 
     /** The cubic from y1 (f = 0) to y2 (f = 1), with y0 the sample one newer
         than y1 and y3 the one older than y2. */

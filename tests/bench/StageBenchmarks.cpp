@@ -21,10 +21,12 @@ void runStage (benchmark::State& state, AudioProcessorBase& stage)
     reportRealTimeFactor (state);
 }
 
-/** The chorus of one band at depth 1, feedback 0.95, full pre-delay. */
-void BM_Chorus (benchmark::State& state)
+/** The chorus of one band at depth 1, feedback 0.95, full pre-delay, its
+    voices run by the lane routines of the given instruction set. */
+void runChorus (benchmark::State& state, ChorusInstructionSet set)
 {
     ChorusProcessor chorus (0);
+    chorus.useInstructionSet (set);
     chorus.onFeedbackChanged (0.95f);
     chorus.onDepthChanged (1.0f);
     chorus.onPreDelayChanged (1.0f);
@@ -33,7 +35,20 @@ void BM_Chorus (benchmark::State& state)
     state.SetLabel (getChorusTypeName (static_cast<int> (state.range (0))).toStdString());
     runStage (state, chorus);
 }
+
+/** With the widest instruction set the processor has, as the plug-in runs. */
+void BM_Chorus (benchmark::State& state)
+{
+    runChorus (state, widestChorusInstructionSet());
+}
 BENCHMARK (BM_Chorus)->DenseRange (0, 3);
+
+/** With plain x86-64 (SSE2), as on a processor without AVX2. */
+void BM_ChorusPlain (benchmark::State& state)
+{
+    runChorus (state, ChorusInstructionSet::plain);
+}
+BENCHMARK (BM_ChorusPlain)->DenseRange (0, 3);
 
 void BM_Haas (benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -122,25 +123,59 @@ TEST (ChorusLfo, BlockRenderingEqualsSampleBySampleCalls)
 
 TEST (ChorusLfo, RenderingSeveralTogetherEqualsOneByOne)
 {
-    const LfoShape shapes[] = { LfoShape::sine, LfoShape::random, LfoShape::triangle, LfoShape::random, LfoShape::saw };
-    std::vector<ChorusLfo> together, alone;
-    for (std::size_t v = 0; v < std::size (shapes); ++v)
-        together.push_back (makeLfo (shapes[v], 0.5f * static_cast<float> (v), 0.3f + 0.4f * static_cast<float> (v), 17 * static_cast<int> (v)));
-    alone = together;
-
-    std::vector<std::vector<double>> values (together.size(), std::vector<double> (30'000));
-    std::vector<ChorusLfo*> lfos;
-    std::vector<double*> outputs;
-    for (std::size_t v = 0; v < together.size(); ++v)
+    // Lane-ordered values of groups with one shape or several (the first
+    // sixteen LFOs render as one group, the rest as another), at rates up to
+    // 30 Hz so that the random shape draws often, in blocks of odd sizes,
+    // through the lane routines of every instruction set.
+    const std::vector<std::vector<LfoShape>> groups {
+        { LfoShape::sine, LfoShape::random, LfoShape::triangle, LfoShape::random, LfoShape::saw },
+        std::vector<LfoShape> (10, LfoShape::sine),
+        std::vector<LfoShape> (10, LfoShape::random),
+        { LfoShape::saw, LfoShape::saw, LfoShape::triangle, LfoShape::triangle },
+        { 17, LfoShape::random },
+    };
+    constexpr int samples = 30'000;
+    const int blockSizes[] = { 1, 31, 32, 33, 77, 500, 7 };
+    for (const auto set : { ChorusInstructionSet::plain, ChorusInstructionSet::avx2 })
     {
-        lfos.push_back (&together[v]);
-        outputs.push_back (values[v].data());
-    }
-    renderLfos (lfos, outputs.data(), 30'000);
+        for (const auto& shapes : groups)
+        {
+            std::vector<ChorusLfo> together;
+            for (std::size_t v = 0; v < shapes.size(); ++v)
+                together.push_back (makeLfo (shapes[v], 0.37f * static_cast<float> (v), 0.3f + 1.7f * static_cast<float> (v), 17 * static_cast<int> (v)));
+            if (shapes.size() == 17)
+                together[3].shape = LfoShape::sine;
+            auto alone = together;
+            // The periodic shapes' values are floats, which they render into too.
+            const bool periodic = std::none_of (shapes.begin(), shapes.end(), [] (LfoShape s) { return s == LfoShape::random; });
+            auto asFloats = together;
 
-    for (std::size_t v = 0; v < alone.size(); ++v)
-        for (std::size_t n = 0; n < values[v].size(); ++n)
-            ASSERT_EQ (alone[v].next(), values[v][n]) << "voice " << v << " sample " << n;
+            const auto count = together.size();
+            std::vector<double> values (count * samples);
+            std::vector<float> floats (count * samples);
+            for (int start = 0, b = 0; start < samples; start += blockSizes[b++ % std::size (blockSizes)])
+            {
+                const int n = std::min (blockSizes[b % std::size (blockSizes)], samples - start);
+                const auto row = static_cast<std::size_t> (start) * count;
+                renderLfos (together, values.data() + row, n, chorusLaneRoutines (set));
+                if (periodic)
+                    renderLfos (asFloats, floats.data() + row, n, chorusLaneRoutines (set));
+            }
+
+            for (std::size_t v = 0; v < count; ++v)
+            {
+                for (std::size_t n = 0; n < samples; ++n)
+                {
+                    const double expected = alone[v].next();
+                    ASSERT_EQ (expected, values[n * count + v]) << "set " << static_cast<int> (set) << " lfos " << count << " voice " << v << " sample " << n;
+                    if (periodic)
+                    {
+                        ASSERT_EQ (expected, static_cast<double> (floats[n * count + v])) << "floats, lfos " << count << " voice " << v << " sample " << n;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST (ChorusLfo, SineStillOscillatesAfterHours)

@@ -73,6 +73,47 @@ TEST (HaasProcessor, DelayRunsOnAcrossBlocksWhateverTheirSizes)
         ASSERT_EQ (split.getSample (1, n), reference.getSample (1, n)) << n;
 }
 
+TEST (HaasProcessor, EverySampleIsTheLinesOwnReadAndWrite)
+{
+    // Noise through the stage and through a line read and written sample by
+    // sample: the same at delays of one sample, of less than three, and
+    // longer than the blocks, in blocks of every size, with a change of
+    // length between blocks.
+    const struct
+    {
+        float length;
+        double sampleRate;
+    } cases[] = { { 0.0f, 48000.0 }, { 0.0015f, 48000.0 }, { 0.0025f, 44100.0 }, { 0.37f, 48000.0 }, { 1.0f, 96000.0 }, { 0.8f, 22050.0 } };
+    for (const auto& c : cases)
+    {
+        HaasProcessor stage (0);
+        stage.length = c.length;
+        stage.prepare (stereoSpec (c.sampleRate, 4096));
+        CircularDelayLine line;
+        line.resize (0.015 * c.sampleRate + 1.0);
+
+        auto input = makeStereoNoise (20000, 0.5f, 13);
+        auto output = input;
+        const int blockSizes[] = { 4096, 1, 7, 300, 1000, 2, 64 };
+        for (int start = 0, b = 0; start < input.getNumSamples(); ++b)
+        {
+            if (b == 4)
+                stage.length = 0.5f * c.length;
+            const int n = std::min (blockSizes[b % std::size (blockSizes)], input.getNumSamples() - start);
+            juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, start, n);
+            stage.process (block);
+            const float x = stage.getDelaySamples();
+            for (int k = start; k < start + n; ++k)
+            {
+                const float expected = line.read (x);
+                line.write (input.getSample (1, k));
+                ASSERT_EQ (output.getSample (1, k), expected) << "length " << c.length << " rate " << c.sampleRate << " sample " << k;
+            }
+            start += n;
+        }
+    }
+}
+
 TEST (HaasProcessor, BeforePrepareTheDelayIsOneSample)
 {
     HaasProcessor stage (0);

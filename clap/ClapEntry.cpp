@@ -44,7 +44,10 @@ const clap_plugin_factory_t factory {
     createPlugin,
 };
 
-bool entryInit (const char*) { return true; }
+bool entryInit (const char*)
+{
+    return true;
+}
 
 void entryDeinit() {}
 

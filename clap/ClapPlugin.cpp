@@ -25,7 +25,9 @@ ClapPlugin::ClapPlugin (const clap_host_t& host_, const clap_plugin_descriptor_t
         return guarded ([=] { return from (p).activate (rate, minFrames, maxFrames); });
     };
     plugin.deactivate = [] (const clap_plugin_t* p) { guarded ([p] { from (p).deactivate(); }); };
-    plugin.start_processing = [] (const clap_plugin_t* p) { return guarded ([p] { return from (p).startProcessing(); }); };
+    plugin.start_processing = [] (const clap_plugin_t* p) {
+        return guarded ([p] { return from (p).startProcessing(); });
+    };
     plugin.stop_processing = [] (const clap_plugin_t* p) { guarded ([p] { from (p).stopProcessing(); }); };
     plugin.reset = [] (const clap_plugin_t* p) { guarded ([p] { from (p).reset(); }); };
     plugin.process = [] (const clap_plugin_t* p, const clap_process_t* process) {
@@ -74,7 +76,10 @@ void ClapPlugin::deactivate()
     active = false;
 }
 
-bool ClapPlugin::startProcessing() { return true; }
+bool ClapPlugin::startProcessing()
+{
+    return true;
+}
 
 void ClapPlugin::stopProcessing() {}
 
@@ -165,7 +170,8 @@ void ClapPlugin::setRenderMode (bool offline)
 
 void ClapPlugin::trackInfoChanged()
 {
-    const auto* trackInfo = static_cast<const clap_host_track_info_t*> (host.get_extension (&host, CLAP_EXT_TRACK_INFO));
+    const auto* trackInfo = static_cast<const clap_host_track_info_t*> (
+        host.get_extension (&host, CLAP_EXT_TRACK_INFO));
     if (trackInfo == nullptr)
         trackInfo = static_cast<const clap_host_track_info_t*> (host.get_extension (&host, CLAP_EXT_TRACK_INFO_COMPAT));
 

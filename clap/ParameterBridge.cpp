@@ -25,7 +25,8 @@ void copyTruncated (const juce::String& text, char* destination, uint32_t size)
 juce::String moduleOf (const juce::String& parameterId)
 {
     if (parameterId.startsWith ("band_"))
-        return "Band " + parameterId.fromFirstOccurrenceOf ("band_", false, false).upToFirstOccurrenceOf ("_", false, false);
+        return "Band "
+               + parameterId.fromFirstOccurrenceOf ("band_", false, false).upToFirstOccurrenceOf ("_", false, false);
 
     return "Global";
 }
@@ -90,7 +91,8 @@ bool ParameterBridge::getInfo (uint32_t index, clap_param_info_t* info) const
     info->cookie = nullptr;
     copyTruncated (parameter.getName (CLAP_NAME_SIZE - 1), info->name, CLAP_NAME_SIZE);
     const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (&parameter);
-    copyTruncated (moduleOf (hosted != nullptr ? hosted->getParameterID() : juce::String()), info->module, CLAP_PATH_SIZE);
+    copyTruncated (moduleOf (hosted != nullptr ? hosted->getParameterID() : juce::String()), info->module,
+                   CLAP_PATH_SIZE);
     info->min_value = 0.0;
     info->max_value = 1.0;
     info->default_value = parameter.getDefaultValue();
@@ -248,8 +250,7 @@ void ParameterBridge::beginReplacement() noexcept
 {
     // The comparison takes a few microseconds: wait for one in progress.
     for (auto expected = Gate::open;
-         ! gate.compare_exchange_weak (expected, Gate::replacing, std::memory_order_acquire);
-         expected = Gate::open)
+         ! gate.compare_exchange_weak (expected, Gate::replacing, std::memory_order_acquire); expected = Gate::open)
         std::this_thread::yield();
 }
 

@@ -9,8 +9,8 @@
 namespace gin
 {
 Parameter::Parameter (Processor& owner, const juce::String& uid_, const juce::String& name_,
-                      const juce::String& shortName_, const juce::String& label_,
-                      juce::NormalisableRange<float> range_, float defaultValue_, TextFunction textFunction_)
+                      const juce::String& shortName_, const juce::String& label_, juce::NormalisableRange<float> range_,
+                      float defaultValue_, TextFunction textFunction_)
     : juce::HostedAudioProcessorParameter (1),
       processor (owner),
       range (std::move (range_)),

@@ -17,9 +17,7 @@ class ModMatrix;
     band number, ...) over a normalisable range. The plain value is one atomic
     float, so the audio thread, the message thread and the host's threads read
     and write it without a lock. */
-class Parameter : public juce::HostedAudioProcessorParameter,
-                  private juce::Timer,
-                  private juce::AsyncUpdater
+class Parameter : public juce::HostedAudioProcessorParameter, private juce::Timer, private juce::AsyncUpdater
 {
 public:
     using TextFunction = std::function<juce::String (const Parameter&, float)>;

@@ -55,8 +55,7 @@ template <typename T>
 juce::NormalisableRange<T> Params::getFrequencyNormalisableRange()
 {
     return juce::NormalisableRange<T> (
-        T (20), T (20000),
-        [] (T, T, T x) { return (T) frequencyConvertFrom0To1 ((float) x); },
+        T (20), T (20000), [] (T, T, T x) { return (T) frequencyConvertFrom0To1 ((float) x); },
         [] (T, T, T hertz) { return (T) frequencyConvertTo0To1 ((float) hertz); },
         [] (T, T, T hertz) { return juce::jlimit (T (20), T (20000), hertz); });
 }
@@ -89,7 +88,8 @@ void Params::createParameters (gin::Processor& processor)
                     kel::createFloatParameter (processor, id, name, layout.min, layout.max, layout.defaultValue, {});
                     break;
                 case Kind::integer:
-                    kel::createIntParameter (processor, id, name, (int) layout.min, (int) layout.max, (int) layout.defaultValue, {});
+                    kel::createIntParameter (processor, id, name, (int) layout.min, (int) layout.max,
+                                             (int) layout.defaultValue, {});
                     break;
                 case Kind::frequency:
                 {
@@ -108,7 +108,8 @@ namespace kel
 gin::Parameter* createFloatParameter (gin::Processor& processor, const juce::Identifier& id, const juce::String& name,
                                       float min, float max, float defaultValue, gin::Parameter::TextFunction text)
 {
-    return addHost (processor, id, name, juce::NormalisableRange<float> (min, max, 0.0f, 1.0f), defaultValue, std::move (text));
+    return addHost (processor, id, name, juce::NormalisableRange<float> (min, max, 0.0f, 1.0f), defaultValue,
+                    std::move (text));
 }
 
 gin::Parameter* createIntParameter (gin::Processor& processor, const juce::Identifier& id, const juce::String& name,

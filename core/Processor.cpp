@@ -17,7 +17,10 @@ Processor::~Processor()
     internalParameters.clear();
 }
 
-const juce::String Processor::getName() const { return options.pluginName; }
+const juce::String Processor::getName() const
+{
+    return options.pluginName;
+}
 
 void Processor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
@@ -27,11 +30,20 @@ void Processor::prepareToPlay (double sampleRate, int samplesPerBlock)
 
 void Processor::releaseResources() {}
 
-double Processor::getTailLengthSeconds() const { return 0.0; }
+double Processor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
 
-bool Processor::acceptsMidi() const { return options.midiIn; }
+bool Processor::acceptsMidi() const
+{
+    return options.midiIn;
+}
 
-bool Processor::producesMidi() const { return options.midiOut; }
+bool Processor::producesMidi() const
+{
+    return options.midiOut;
+}
 
 void Processor::reset()
 {
@@ -48,12 +60,14 @@ std::unique_ptr<Parameter> Processor::createParameter (const juce::String& uid, 
                                         std::move (textFunction));
 }
 
-Parameter* Processor::addHostParameter (const juce::String& uid, const juce::String& name, const juce::String& shortName,
-                                        const juce::String& label, juce::NormalisableRange<float> range,
-                                        float defaultValue, Parameter::TextFunction textFunction)
+Parameter* Processor::addHostParameter (const juce::String& uid, const juce::String& name,
+                                        const juce::String& shortName, const juce::String& label,
+                                        juce::NormalisableRange<float> range, float defaultValue,
+                                        Parameter::TextFunction textFunction)
 {
     auto* parameter = createParameter (uid, name, shortName, label, std::move (range), defaultValue,
-                                       std::move (textFunction)).release();
+                                       std::move (textFunction))
+                          .release();
     allParameters.add (parameter);
     uidMap[uid] = parameter;
     addParameter (parameter);

@@ -50,8 +50,8 @@ public:
                                  const juce::String& label, juce::NormalisableRange<float> range, float defaultValue,
                                  Parameter::TextFunction textFunction);
     Parameter* addInternalParameter (const juce::String& uid, const juce::String& name, const juce::String& shortName,
-                                     const juce::String& label, juce::NormalisableRange<float> range, float defaultValue,
-                                     Parameter::TextFunction textFunction);
+                                     const juce::String& label, juce::NormalisableRange<float> range,
+                                     float defaultValue, Parameter::TextFunction textFunction);
     Parameter* getParameterByUid (const juce::String& uid) const;
     const juce::Array<Parameter*>& getAllParameters() const noexcept { return allParameters; }
 

@@ -91,7 +91,10 @@ int Processor::getNumPrograms()
     return maxPrograms;
 }
 
-int Processor::getCurrentProgram() { return currentProgram; }
+int Processor::getCurrentProgram()
+{
+    return currentProgram;
+}
 
 const juce::String Processor::getProgramName (int index)
 {

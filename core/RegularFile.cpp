@@ -88,7 +88,9 @@ RegularFile RegularFile::read (const juce::File& file, size_t maxBytes)
 
     // Looked at before it is opened, following links: opening a pipe would
     // wait for a writer, and opening a device may act on it.
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat (path.toRawUTF8(), &info) != 0)
         return errno == ENOENT || errno == ENOTDIR ? missing() : refused();
     if (! isSmallRegularFile (info))

@@ -215,7 +215,7 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const char* utf8, size_t nu
 
     // The encoding is UTF-8 whatever the declaration names.
     const std::unique_ptr<XML_ParserStruct, decltype (&XML_ParserFree)> parser (XML_ParserCreate ("UTF-8"),
-                                                                                 XML_ParserFree);
+                                                                                XML_ParserFree);
     if (parser == nullptr)
         return nullptr;
 

@@ -40,7 +40,9 @@ struct AllpassRange
 /** Band j (j >= 2) runs one allpass at the frequency of each of the
     crossovers 0 .. j - 2: those that split the bands below it but that its
     own signal never passed through. */
-inline constexpr std::array<AllpassRange, numBands> allpassGroupRanges { { { 0, 0 }, { 0, 0 }, { 0, 1 }, { 1, 3 }, { 3, 6 } } };
+inline constexpr std::array<AllpassRange, numBands> allpassGroupRanges {
+    { { 0, 0 }, { 0, 0 }, { 0, 1 }, { 1, 3 }, { 3, 6 } }
+};
 
 /** The six allpass filters that line the bands' phases up, and the five
     endpoints that apply them and fill the splitter's band buffers. */

@@ -54,7 +54,8 @@ void runVoice (ChorusState& state, CircularDelayLine& line, const float* x, cons
                     taps[t][k] = oldest[3 - t];
             }
             for (std::size_t k = 0; k < m; ++k)
-                runY[k] = CircularDelayLine::interpolate (taps[0][k], taps[1][k], taps[2][k], taps[3][k], fraction[first + k]);
+                runY[k] = CircularDelayLine::interpolate (taps[0][k], taps[1][k], taps[2][k], taps[3][k],
+                                                          fraction[first + k]);
         }
         else
         {
@@ -115,7 +116,8 @@ void setUpVoiceLanes (ChorusState& state, ChorusDelayLaw law)
         lanes.mask[j] = static_cast<std::uint32_t> (line.mask);
         lanes.baseDelay[j] = state.baseDelaySamples[voice];
         lanes.depthScale[j] = state.modDepthSamples[voice] / 3.0f;
-        lanes.wideDepthScale[j] = static_cast<double> (state.modDepthSamples[voice]) * static_cast<double> (state.depth);
+        lanes.wideDepthScale[j] = static_cast<double> (state.modDepthSamples[voice])
+                                  * static_cast<double> (state.depth);
     }
     lanes.depth = state.depth;
     lanes.preDelay = preDelaySamples (state);
@@ -137,7 +139,8 @@ int shortestPossibleDelay (const ChorusState& state)
     {
         const float lowest = lanes.law == ChorusDelayLaw::arbeth
                                  ? -lanes.depthScale[voice] * lanes.depth + lanes.baseDelay[voice] + lanes.preDelay
-                                 : static_cast<float> (-lanes.wideDepthScale[voice] + static_cast<double> (lanes.baseDelay[voice])
+                                 : static_cast<float> (-lanes.wideDepthScale[voice]
+                                                       + static_cast<double> (lanes.baseDelay[voice])
                                                        + static_cast<double> (lanes.preDelay));
         shortest = std::min (shortest, static_cast<int> (lowest) - (lanes.law == ChorusDelayLaw::lunthe ? 1 : 0));
     }

@@ -37,7 +37,7 @@ struct RegisterLanes
     template <typename To, typename From>
     static To cast (From x) noexcept
     {
-        return __builtin_bit_cast (To, x);
+        return __builtin_bit_cast(To, x);
     }
 
     static Int truncate (Float x) noexcept { return convert<Int> (x); }
@@ -49,7 +49,7 @@ struct RegisterLanes
     template <typename To, typename From>
     static To convert (From x) noexcept
     {
-        return __builtin_convertvector (x, To);
+        return __builtin_convertvector(x, To);
     }
 };
 
@@ -75,60 +75,57 @@ struct Bundle
     static const Part& at (const Bundle& b, std::size_t i) noexcept { return b.parts[i]; }
 
     template <typename Scalar>
-        requires std::is_arithmetic_v<Scalar>
-    static Scalar at (Scalar s, std::size_t) noexcept
-    {
-        return s;
-    }
+    requires std::is_arithmetic_v<Scalar>
+    static Scalar at (Scalar s, std::size_t) noexcept { return s; }
 
     // Element by element, between bundles or with a number on either side.
     template <typename A, typename B>
     static constexpr bool operands = std::is_same_v<A, Bundle> || std::is_same_v<B, Bundle>;
 
     template <typename A, typename B>
-        requires operands<A, B>
+    requires operands<A, B>
     friend Bundle operator+ (const A& a, const B& b) noexcept
     {
         return of ([&] (std::size_t i) { return at (a, i) + at (b, i); });
     }
 
     template <typename A, typename B>
-        requires operands<A, B>
+    requires operands<A, B>
     friend Bundle operator- (const A& a, const B& b) noexcept
     {
         return of ([&] (std::size_t i) { return at (a, i) - at (b, i); });
     }
 
     template <typename A, typename B>
-        requires operands<A, B>
+    requires operands<A, B>
     friend Bundle operator* (const A& a, const B& b) noexcept
     {
         return of ([&] (std::size_t i) { return at (a, i) * at (b, i); });
     }
 
     template <typename A, typename B>
-        requires operands<A, B>
+    requires operands<A, B>
     friend Bundle operator/ (const A& a, const B& b) noexcept
     {
         return of ([&] (std::size_t i) { return at (a, i) / at (b, i); });
     }
 
     template <typename A, typename B>
-        requires operands<A, B>
+    requires operands<A, B>
     friend Bundle operator& (const A& a, const B& b) noexcept
     {
         return of ([&] (std::size_t i) { return at (a, i) & at (b, i); });
     }
 
     template <typename A, typename B>
-        requires operands<A, B>
+    requires operands<A, B>
     friend Bundle operator| (const A& a, const B& b) noexcept
     {
         return of ([&] (std::size_t i) { return at (a, i) | at (b, i); });
     }
 
     template <typename A, typename B>
-        requires operands<A, B>
+    requires operands<A, B>
     friend Bundle operator^ (const A& a, const B& b) noexcept
     {
         return of ([&] (std::size_t i) { return at (a, i) ^ at (b, i); });
@@ -144,7 +141,7 @@ struct Bundle
         return of ([&] (std::size_t i) { return a.parts[i] >> shift; });
     }
 
-    friend Bundle operator~ (const Bundle& a) noexcept
+    friend Bundle operator~(const Bundle& a) noexcept
     {
         return of ([&] (std::size_t i) { return ~a.parts[i]; });
     }
@@ -224,7 +221,10 @@ struct ChorusLaneLoops
     }
 
     template <typename V>
-    static constexpr bool isBundle = requires { typename V::Register; };
+    static constexpr bool isBundle = requires
+    {
+        typename V::Register;
+    };
 
     template <typename V, typename Element>
     static V load (const Element* source) noexcept
@@ -275,7 +275,10 @@ struct ChorusLaneLoops
     /** Steps through the pattern of ChorusVoiceLanes from element e on. */
     struct PatternPosition
     {
-        explicit PatternPosition (std::size_t e) noexcept : entry (e % period), rowBase (static_cast<std::uint32_t> (e / period * 4)) {}
+        explicit PatternPosition (std::size_t e) noexcept
+            : entry (e % period), rowBase (static_cast<std::uint32_t> (e / period * 4))
+        {
+        }
 
         void advance (std::size_t elements) noexcept
         {
@@ -314,7 +317,8 @@ struct ChorusLaneLoops
     static int stepPhases (LfoPhaseLanes& lanes, float* values, int numSamples) noexcept
     {
         return withVectors<LfoPhaseLanes::maxLanes / width> (lanes.count, [&]<std::size_t vectors>() {
-            return values != nullptr ? stepPhasesOf<vectors, true> (lanes, values, numSamples) : stepPhasesOf<vectors, false> (lanes, values, numSamples);
+            return values != nullptr ? stepPhasesOf<vectors, true> (lanes, values, numSamples)
+                                     : stepPhasesOf<vectors, false> (lanes, values, numSamples);
         });
     }
 
@@ -393,9 +397,8 @@ struct ChorusLaneLoops
 
     static void smoothTargets (LfoSmoothingLanes& lanes, double* values, int numSamples) noexcept
     {
-        withVectors<LfoSmoothingLanes::maxLanes / doublesPerRegister, doublesPerRegister> (lanes.count, [&]<std::size_t vectors>() {
-            smoothTargetsOf<vectors> (lanes, values, numSamples);
-        });
+        withVectors<LfoSmoothingLanes::maxLanes / doublesPerRegister, doublesPerRegister> (
+            lanes.count, [&]<std::size_t vectors>() { smoothTargetsOf<vectors> (lanes, values, numSamples); });
     }
 
     /** The low-pass in `vectors` registers of doubles. Its feed-forward part
@@ -420,11 +423,12 @@ struct ChorusLaneLoops
         const auto total = samples * count;
         const auto step = [&] (std::size_t k, const Double (&feedForward)[vectors]) {
             Double y[vectors];
-    #pragma GCC unroll 8
-        for (std::size_t i = 0; i < vectors; ++i)
+#pragma GCC unroll 8
+            for (std::size_t i = 0; i < vectors; ++i)
             {
                 const auto at = i * w;
-                y[i] = (feedForward[i] - load<Double> (lanes.a1 + at) * y1[i] - load<Double> (lanes.a2 + at) * y2[i]) / load<Double> (lanes.a0 + at);
+                y[i] = (feedForward[i] - load<Double> (lanes.a1 + at) * y1[i] - load<Double> (lanes.a2 + at) * y2[i])
+                       / load<Double> (lanes.a0 + at);
                 y2[i] = y1[i];
                 y1[i] = y[i];
             }
@@ -435,12 +439,13 @@ struct ChorusLaneLoops
         for (; k < samples && k < 2; ++k)
         {
             Double feedForward[vectors];
-    #pragma GCC unroll 8
-        for (std::size_t i = 0; i < vectors; ++i)
+#pragma GCC unroll 8
+            for (std::size_t i = 0; i < vectors; ++i)
             {
                 const auto at = i * w;
                 const Double target = load<Double> (lanes.target + at), x1 = load<Double> (lanes.x1 + at);
-                feedForward[i] = load<Double> (lanes.b0 + at) * target + load<Double> (lanes.b1 + at) * x1 + load<Double> (lanes.b2 + at) * load<Double> (lanes.x2 + at);
+                feedForward[i] = load<Double> (lanes.b0 + at) * target + load<Double> (lanes.b1 + at) * x1
+                                 + load<Double> (lanes.b2 + at) * load<Double> (lanes.x2 + at);
                 store (lanes.x2 + at, x1);
                 store (lanes.x1 + at, target);
             }
@@ -449,12 +454,13 @@ struct ChorusLaneLoops
         if (k < samples)
         {
             Double feedForward[vectors];
-    #pragma GCC unroll 8
-        for (std::size_t i = 0; i < vectors; ++i)
+#pragma GCC unroll 8
+            for (std::size_t i = 0; i < vectors; ++i)
             {
                 const auto at = i * w;
                 const Double target = load<Double> (lanes.target + at);
-                feedForward[i] = load<Double> (lanes.b0 + at) * target + load<Double> (lanes.b1 + at) * target + load<Double> (lanes.b2 + at) * target;
+                feedForward[i] = load<Double> (lanes.b0 + at) * target + load<Double> (lanes.b1 + at) * target
+                                 + load<Double> (lanes.b2 + at) * target;
             }
             for (; k < samples; ++k)
                 step (k, feedForward);
@@ -477,12 +483,16 @@ struct ChorusLaneLoops
     {
         const Float base = load<Float> (lanes.baseDelay + j);
         if constexpr (law == ChorusDelayLaw::arbeth)
-            return load<Float> (lanes.lfoValues + e) * load<Float> (lanes.depthScale + j) * lanes.depth + base + lanes.preDelay;
+            return load<Float> (lanes.lfoValues + e) * load<Float> (lanes.depthScale + j) * lanes.depth + base
+                   + lanes.preDelay;
         constexpr std::size_t half = doublesPerRegister;
-        const Double lfoLow = load<Double> (lanes.wideLfoValues + e), lfoHigh = load<Double> (lanes.wideLfoValues + e + half);
-        const Double scaleLow = load<Double> (lanes.wideDepthScale + j), scaleHigh = load<Double> (lanes.wideDepthScale + j + half);
+        const Double lfoLow = load<Double> (lanes.wideLfoValues + e),
+                     lfoHigh = load<Double> (lanes.wideLfoValues + e + half);
+        const Double scaleLow = load<Double> (lanes.wideDepthScale + j),
+                     scaleHigh = load<Double> (lanes.wideDepthScale + j + half);
         const auto preDelay = static_cast<double> (lanes.preDelay);
-        return Lanes::narrow (scaleLow * lfoLow + Lanes::widenLow (base) + preDelay, scaleHigh * lfoHigh + Lanes::widenHigh (base) + preDelay);
+        return Lanes::narrow (scaleLow * lfoLow + Lanes::widenLow (base) + preDelay,
+                              scaleHigh * lfoHigh + Lanes::widenHigh (base) + preDelay);
     }
 
     static int delays (const ChorusVoiceLanes& lanes, float* samples, std::size_t count) noexcept
@@ -518,8 +528,8 @@ struct ChorusLaneLoops
         return least;
     }
 
-    static bool readVoices (const ChorusVoiceLanes& lanes, const float* samples, const float* inputs, float* reads, float* fed,
-                            std::size_t first, std::size_t end, bool shortDelays) noexcept
+    static bool readVoices (const ChorusVoiceLanes& lanes, const float* samples, const float* inputs, float* reads,
+                            float* fed, std::size_t first, std::size_t end, bool shortDelays) noexcept
     {
         if (samples == nullptr && lanes.law == ChorusDelayLaw::arbeth)
             readTaps<Delays::arbeth> (lanes, samples, reads, first, end);
@@ -595,7 +605,8 @@ struct ChorusLaneLoops
         }
     }
 
-    static void writeVoices (const ChorusVoiceLanes& lanes, const float* fed, std::size_t firstRow, std::size_t rows) noexcept
+    static void writeVoices (const ChorusVoiceLanes& lanes, const float* fed, std::size_t firstRow,
+                             std::size_t rows) noexcept
     {
         // width rows at a time, turned into one register per voice.
         constexpr std::size_t voices = ChorusVoiceLanes::voices;
@@ -628,7 +639,8 @@ struct ChorusLaneLoops
         compiler would take apart lane by lane; the masks come from signs
         spread by arithmetic shifts. */
     template <Delays source>
-    static void readTaps (const ChorusVoiceLanes& lanes, const float* samples, float* reads, std::size_t first, std::size_t end) noexcept
+    static void readTaps (const ChorusVoiceLanes& lanes, const float* samples, float* reads, std::size_t first,
+                          std::size_t end) noexcept
     {
         constexpr bool shortDelays = source == Delays::givenShort;
         using R = ReadLanes;
@@ -638,7 +650,9 @@ struct ChorusLaneLoops
         constexpr std::size_t n = R::floats;
 
         // All ones where a < b, for the small values here; a where mask, else b.
-        const auto below = [] (const RInt& a, const RInt& b) { return R::template cast<RInt> (R::template cast<RBits> (a) - R::template cast<RBits> (b)) >> 31; };
+        const auto below = [] (const RInt& a, const RInt& b) {
+            return R::template cast<RInt> (R::template cast<RBits> (a) - R::template cast<RBits> (b)) >> 31;
+        };
         const auto pick = [] (const RInt& mask, const RFloat& a, const RFloat& b) {
             const auto m = R::template cast<RBits> (mask);
             return R::template cast<RFloat> ((R::template cast<RBits> (a) & m) | (R::template cast<RBits> (b) & ~m));
@@ -664,7 +678,8 @@ struct ChorusLaneLoops
             if constexpr (shortDelays) // max (i, 2)
                 nearest = i + (below (i, RInt {} + 2) & R::template cast<RInt> (2u - R::template cast<RBits> (i)));
 
-            const RBits start = (load<RBits> (lanes.tapBase + j) + at.rowBase - R::template cast<RBits> (nearest)) & load<RBits> (lanes.mask + j);
+            const RBits start = (load<RBits> (lanes.tapBase + j) + at.rowBase - R::template cast<RBits> (nearest))
+                                & load<RBits> (lanes.mask + j);
             RFloat y0, y1, y2, y3; // y0 one sample newer than y1 (delay i), y2 and y3 older
             for (std::size_t g = 0; g < n / width; ++g)
             {
@@ -680,7 +695,8 @@ struct ChorusLaneLoops
             }
             if constexpr (shortDelays)
             {
-                const RInt above1 = below (RInt {} + 1, i), above0 = below (RInt {}, i), aboveMinus1 = below (RInt {} - 1, i);
+                const RInt above1 = below (RInt {} + 1, i), above0 = below (RInt {}, i),
+                           aboveMinus1 = below (RInt {} - 1, i);
                 y3 = pick (above1, y3, pick (above0, y2, pick (aboveMinus1, y1, y0)));
                 y2 = pick (above1, y2, pick (above0, y1, y0));
                 y1 = pick (above1, y1, y0);

@@ -115,8 +115,8 @@ struct ChorusLaneRoutines
         below 2 samples. The routine works on whole vectors: the arrays have
         room for laneSlack more, where the inputs are finite, and the
         elements it computes past `end` count in the answer. */
-    bool (*readVoices) (const ChorusVoiceLanes& lanes, const float* delays, const float* inputs, float* reads, float* fed, std::size_t first,
-                        std::size_t end, bool shortDelays);
+    bool (*readVoices) (const ChorusVoiceLanes& lanes, const float* delays, const float* inputs, float* reads,
+                        float* fed, std::size_t first, std::size_t end, bool shortDelays);
 
     /** For each of the rows of ten voice reads (with room for laneSlack
         more): left = (sum of 0.5 x the even voices, from voice 0 on) x

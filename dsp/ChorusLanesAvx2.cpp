@@ -12,8 +12,11 @@ struct Avx2Lanes : RegisterLanes<Avx2Lanes, 8>
 {
     static Double widenLow (Float x) noexcept { return _mm256_cvtps_pd (_mm256_castps256_ps128 (x)); }
     static Double widenHigh (Float x) noexcept { return _mm256_cvtps_pd (_mm256_extractf128_ps (x, 1)); }
-    static Float narrow (Double low, Double high) noexcept { return _mm256_set_m128 (_mm256_cvtpd_ps (high), _mm256_cvtpd_ps (low)); }
-    static bool any (Int mask) noexcept { return _mm256_movemask_ps (__builtin_bit_cast (__m256, mask)) != 0; }
+    static Float narrow (Double low, Double high) noexcept
+    {
+        return _mm256_set_m128 (_mm256_cvtpd_ps (high), _mm256_cvtpd_ps (low));
+    }
+    static bool any (Int mask) noexcept { return _mm256_movemask_ps (__builtin_bit_cast(__m256, mask)) != 0; }
 
     static Float loadPairs (const float* first, std::size_t stride) noexcept
     {
@@ -58,7 +61,9 @@ struct Avx2Lanes : RegisterLanes<Avx2Lanes, 8>
             columns[i + 4] = _mm256_permute2f128_ps (u[i], u[i + 4], 0x31);
         }
         const __m256 pairs0123 = loadPairs (rows + 8, stride), pairs4567 = loadPairs (rows + 4 * stride + 8, stride);
-        const auto inOrder = [] (__m256 v) { return _mm256_castpd_ps (_mm256_permute4x64_pd (_mm256_castps_pd (v), _MM_SHUFFLE (3, 1, 2, 0))); };
+        const auto inOrder = [] (__m256 v) {
+            return _mm256_castpd_ps (_mm256_permute4x64_pd (_mm256_castps_pd (v), _MM_SHUFFLE (3, 1, 2, 0)));
+        };
         columns[8] = inOrder (_mm256_shuffle_ps (pairs0123, pairs4567, _MM_SHUFFLE (2, 0, 2, 0)));
         columns[9] = inOrder (_mm256_shuffle_ps (pairs0123, pairs4567, _MM_SHUFFLE (3, 1, 3, 1)));
     }

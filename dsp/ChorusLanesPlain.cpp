@@ -10,8 +10,11 @@ struct PlainLanes : RegisterLanes<PlainLanes, 4>
 {
     static Double widenLow (Float x) noexcept { return _mm_cvtps_pd (x); }
     static Double widenHigh (Float x) noexcept { return _mm_cvtps_pd (_mm_movehl_ps (x, x)); }
-    static Float narrow (Double low, Double high) noexcept { return _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high)); }
-    static bool any (Int mask) noexcept { return _mm_movemask_ps (__builtin_bit_cast (__m128, mask)) != 0; }
+    static Float narrow (Double low, Double high) noexcept
+    {
+        return _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high));
+    }
+    static bool any (Int mask) noexcept { return _mm_movemask_ps (__builtin_bit_cast(__m128, mask)) != 0; }
 
     static Float loadPairs (const float* first, std::size_t stride) noexcept
     {
@@ -46,7 +49,8 @@ struct PlainLanes : RegisterLanes<PlainLanes, 4>
 
     static void loadTaps (const float* const* at, Float* taps) noexcept
     {
-        __m128 r0 = _mm_loadu_ps (at[0]), r1 = _mm_loadu_ps (at[1]), r2 = _mm_loadu_ps (at[2]), r3 = _mm_loadu_ps (at[3]);
+        __m128 r0 = _mm_loadu_ps (at[0]), r1 = _mm_loadu_ps (at[1]), r2 = _mm_loadu_ps (at[2]),
+               r3 = _mm_loadu_ps (at[3]);
         _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
         taps[0] = r0;
         taps[1] = r1;

@@ -68,7 +68,8 @@ struct LfoGroup
             const bool used = j < numPeriodic;
             periodicPhases.phase[j] = used ? lfos[periodic[j]].phase : 0.0f;
             periodicPhases.step[j] = used ? lfos[periodic[j]].phaseStep() : 0.0f;
-            periodicPhases.offset[j] = used && offsets ? static_cast<float> (lfos[periodic[j]].phaseOffsetDegrees) : 0.0f;
+            periodicPhases.offset[j] = used && offsets ? static_cast<float> (lfos[periodic[j]].phaseOffsetDegrees)
+                                                       : 0.0f;
         }
 
         if (numRandom == 0)
@@ -177,7 +178,8 @@ struct LfoGroup
     /** n values of a periodic LFO's shape at every step-th of phases, into
         every outStride-th value of out. */
     template <typename Value>
-    static void shape (const ChorusLfo& lfo, const float* phases, std::size_t step, Value* out, std::size_t outStride, std::size_t n) noexcept
+    static void shape (const ChorusLfo& lfo, const float* phases, std::size_t step, Value* out, std::size_t outStride,
+                       std::size_t n) noexcept
     {
         switch (lfo.shape)
         {
@@ -193,7 +195,8 @@ struct LfoGroup
                 for (std::size_t k = 0; k < n; ++k)
                     out[k * outStride] = static_cast<Value> (sineAt (phases[k * step], lfo.phaseOffsetDegrees));
                 break;
-            case LfoShape::random: break;
+            case LfoShape::random:
+                break;
         }
     }
 
@@ -212,7 +215,8 @@ struct LfoGroup
             if (! wrapped)
                 break;
 
-            routines.smoothTargets (smoothing, rows + static_cast<std::size_t> (smoothed) * numRandom, advanced - 1 - smoothed);
+            routines.smoothTargets (smoothing, rows + static_cast<std::size_t> (smoothed) * numRandom,
+                                    advanced - 1 - smoothed);
             smoothed = advanced - 1;
             for (std::size_t j = 0; j < numRandom; ++j)
             {
@@ -276,10 +280,14 @@ double ChorusLfo::periodicValue (float at) const noexcept
 {
     switch (shape)
     {
-        case LfoShape::triangle: return triangleAt (at);
-        case LfoShape::saw: return sawAt (at);
-        case LfoShape::sine: return sineAt (at, phaseOffsetDegrees);
-        case LfoShape::random: break;
+        case LfoShape::triangle:
+            return triangleAt (at);
+        case LfoShape::saw:
+            return sawAt (at);
+        case LfoShape::sine:
+            return sineAt (at, phaseOffsetDegrees);
+        case LfoShape::random:
+            break;
     }
     return 0.0;
 }
@@ -315,7 +323,8 @@ double ChorusLfo::smoothTarget() noexcept
 namespace
 {
 template <typename Value>
-void renderLfosInto (std::span<ChorusLfo> lfos, Value* values, int numSamples, const ChorusLaneRoutines& routines) noexcept
+void renderLfosInto (std::span<ChorusLfo> lfos, Value* values, int numSamples,
+                     const ChorusLaneRoutines& routines) noexcept
 {
     // The LFOs' serial steps side by side in lanes, in groups of up to
     // maxLanes: the phases of the periodic shapes and the whole random shape;
@@ -325,7 +334,8 @@ void renderLfosInto (std::span<ChorusLfo> lfos, Value* values, int numSamples, c
     {
         LfoGroup group (lfos.subspan (first, std::min (maxLanes, lfos.size() - first)), stride);
         for (int start = 0; start < numSamples; start += chunkSamples)
-            group.render (values + static_cast<std::size_t> (start) * stride + first, std::min (chunkSamples, numSamples - start), routines);
+            group.render (values + static_cast<std::size_t> (start) * stride + first,
+                          std::min (chunkSamples, numSamples - start), routines);
     }
 }
 } // namespace

@@ -72,8 +72,10 @@ private:
 /** The next numSamples values of the LFOs, lane-ordered (values[k x
     lfos.size() + v] is LFO v's value at sample k), as numSamples calls of
     next() on each, through the given lane routines. */
-void renderLfos (std::span<ChorusLfo> lfos, double* values, int numSamples, const ChorusLaneRoutines& routines = widestChorusLaneRoutines()) noexcept;
+void renderLfos (std::span<ChorusLfo> lfos, double* values, int numSamples,
+                 const ChorusLaneRoutines& routines = widestChorusLaneRoutines()) noexcept;
 
 /** As above into floats: exact for the periodic shapes, whose values are
     floats; the random shape's are rounded. */
-void renderLfos (std::span<ChorusLfo> lfos, float* values, int numSamples, const ChorusLaneRoutines& routines = widestChorusLaneRoutines()) noexcept;
+void renderLfos (std::span<ChorusLfo> lfos, float* values, int numSamples,
+                 const ChorusLaneRoutines& routines = widestChorusLaneRoutines()) noexcept;

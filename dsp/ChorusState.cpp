@@ -4,9 +4,8 @@
 
 #include <utility>
 
-const std::array<float, numChorusVoices> chorusBaseDelaySeconds {
-    0.030f, 0.025f, 0.022f, 0.018f, 0.015f, 0.012f, 0.010f, 0.007f, 0.0065f, 0.006f
-};
+const std::array<float, numChorusVoices> chorusBaseDelaySeconds { 0.030f, 0.025f, 0.022f, 0.018f,  0.015f,
+                                                                  0.012f, 0.010f, 0.007f, 0.0065f, 0.006f };
 
 namespace
 {
@@ -36,7 +35,8 @@ void ChorusState::sizeLines()
     {
         // The longest delay any type can ask of voice i (the random shape
         // stays within -1..1), plus the pre-delay at its maximum.
-        float longest = std::max (baseDelaySamples[i] + modDepthSamples[i] / 3.0f, baseDelaySamples[i] + modDepthSamples[i]);
+        float longest = std::max (baseDelaySamples[i] + modDepthSamples[i] / 3.0f,
+                                  baseDelaySamples[i] + modDepthSamples[i]);
         const auto reach = [] (const ChorusLineOffset& offset) { return offset.delay + offset.depth; };
         if (i < velmoraLineOffsets.size())
             longest = std::max (longest, reach (velmoraLineOffsets[i]));

@@ -65,7 +65,8 @@ struct ChorusState
     std::array<ChorusLfo, numChorusVoices> lfos;
     std::array<float, numChorusVoices> baseDelaySamples {};
     std::array<float, numChorusVoices> modDepthSamples {};
-    std::array<float, 2> voiceDepths { velmoraLineOffsets[0].depth, velmoraLineOffsets[1].depth }; // type 0's modulation
+    std::array<float, 2> voiceDepths { velmoraLineOffsets[0].depth,
+                                       velmoraLineOffsets[1].depth }; // type 0's modulation
 
     /** The gain each line's content was written with relative to the input:
         the feedback for the routines that divide their output by it, 1 for

@@ -17,7 +17,8 @@ void setLfo (ChorusLfo& lfo, LfoShape shape, int phaseOffsetDegrees, float phase
 
 std::size_t chorusTypeOf (float value) noexcept
 {
-    const float clamped = std::isfinite (value) ? std::clamp (value, 0.0f, static_cast<float> (numChorusTypes - 1)) : 0.0f;
+    const float clamped = std::isfinite (value) ? std::clamp (value, 0.0f, static_cast<float> (numChorusTypes - 1))
+                                                : 0.0f;
     return static_cast<std::size_t> (clamped);
 }
 

@@ -13,7 +13,8 @@ template <typename Inner, int key>
 class EnabledProcessor final : public AudioProcessorBase
 {
 public:
-    EnabledProcessor (int band, kel::GinParameterCallback& callbacks) : AudioProcessorBase (band), inner (band, callbacks)
+    EnabledProcessor (int band, kel::GinParameterCallback& callbacks)
+        : AudioProcessorBase (band), inner (band, callbacks)
     {
         callbacks.addParameterSetter (getBandParamIds (band).byKey (key), enabled);
     }

@@ -35,7 +35,7 @@ struct Scalar
     template <typename To, typename From>
     static To cast (From x) noexcept
     {
-        return __builtin_bit_cast (To, x);
+        return __builtin_bit_cast(To, x);
     }
 
     /** For x of 0 or more, from the bits with integer masks, which the
@@ -74,7 +74,12 @@ template <typename Lanes>
 
     // An odd polynomial to r^13 fitted to the sine over |r| <= pi/2 (the
     // Chebyshev fit of (sin r - r) / r^3 in r^2): error below 4e-13.
-    const Double q = r2 * (0.0083333333309403654 + r2 * (-0.0001984126870905615 + r2 * (2.7557123174373272e-06 + r2 * (-2.5036745008428295e-08 + r2 * 1.550250902793809e-10))));
+    const Double q =
+        r2
+        * (0.0083333333309403654
+           + r2
+                 * (-0.0001984126870905615
+                    + r2 * (2.7557123174373272e-06 + r2 * (-2.5036745008428295e-08 + r2 * 1.550250902793809e-10))));
     const Double sine = r + r * r2 * (-0.16666666666658467 + q);
 
     // An odd k flips the sign bit.
@@ -106,7 +111,8 @@ template <typename Lanes>
     const Float r = (y - k * 0.693115234375f) - k * 3.194618329871446e-5f;
     // e^r - 1 = r + r^2 P (r), P fitted to degree 4 over |r| <= ln 2 / 2
     // (Chebyshev): relative error below 2.5e-8.
-    const Float er = r + r * r * (0.5f + r * (0.166665763f + r * (0.0416665561f + r * (0.00836317334f + r * 0.00139261759f))));
+    const Float er =
+        r + r * r * (0.5f + r * (0.166665763f + r * (0.0416665561f + r * (0.00836317334f + r * 0.00139261759f))));
     const Float twoToK = Lanes::template cast<Float> ((Lanes::template cast<Bits> (shifted) << 23) + 0x3f800000u);
     return twoToK * er + (twoToK - 1.0f);
 }

@@ -68,7 +68,8 @@ void FrequencySplitterProcessor::onBandCountChanged (float value)
 void FrequencySplitterProcessor::prepare (const juce::dsp::ProcessSpec& spec)
 {
     const juce::dsp::ProcessSpec chainSpec { spec.sampleRate, juce::jmax (1u, spec.maximumBlockSize),
-                                             (juce::uint32) juce::jlimit (1, maxFilterChannels, (int) spec.numChannels) };
+                                             (juce::uint32) juce::jlimit (1, maxFilterChannels,
+                                                                          (int) spec.numChannels) };
 
     for (auto& chain : bandChains)
         chain.prepare (chainSpec);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/CircularDelayLine.h"
 #include "dsp/AudioProcessorBase.h"
+#include "dsp/CircularDelayLine.h"
 
 namespace kel
 {

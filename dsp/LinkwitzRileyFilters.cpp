@@ -28,8 +28,8 @@ struct LaneCoefficients
 
 inline LaneCoefficients toLanes (const SectionCoefficients& c) noexcept
 {
-    return { broadcast (c.b1),       broadcast (c.a1),        broadcast (c.b2),       broadcast (c.a21),
-             broadcast (c.lowX),     broadcast (c.lowS1),     broadcast (c.lowS2),    broadcast (c.allpassX),
+    return { broadcast (c.b1),        broadcast (c.a1),       broadcast (c.b2),    broadcast (c.a21),
+             broadcast (c.lowX),      broadcast (c.lowS1),    broadcast (c.lowS2), broadcast (c.allpassX),
              broadcast (c.allpassS1), broadcast (c.allpassS2) };
 }
 
@@ -230,9 +230,15 @@ void LinkwitzRileyAllpassFilter::cascadeBlock (LinkwitzRileyAllpassFilter* filte
     {
         switch (std::min<std::size_t> (3, numFilters - first))
         {
-            case 1: cascadeBlock<numChannels, 1> (filters + first, in, out, numSamples); break;
-            case 2: cascadeBlock<numChannels, 2> (filters + first, in, out, numSamples); break;
-            default: cascadeBlock<numChannels, 3> (filters + first, in, out, numSamples); break;
+            case 1:
+                cascadeBlock<numChannels, 1> (filters + first, in, out, numSamples);
+                break;
+            case 2:
+                cascadeBlock<numChannels, 2> (filters + first, in, out, numSamples);
+                break;
+            default:
+                cascadeBlock<numChannels, 3> (filters + first, in, out, numSamples);
+                break;
         }
     }
 }

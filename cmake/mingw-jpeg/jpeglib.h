@@ -7,7 +7,7 @@
    missing from JUCE's namespace. It is declared here as the type libjpeg
    uses on Windows, so the library and its callers still agree. */
 #ifndef QUILLANE_MINGW_JPEGLIB_H
-#define QUILLANE_MINGW_JPEGLIB_H
+ #define QUILLANE_MINGW_JPEGLIB_H
 typedef unsigned char boolean;
 #endif
 #include_next <jpeglib.h>

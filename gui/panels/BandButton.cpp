@@ -4,8 +4,8 @@ void BandButton::paint (juce::Graphics& g)
 {
     const auto r = getLocalBounds().toFloat();
 
-    g.setGradientFill (juce::ColourGradient (getStrongColour(), r.getX(), r.getBottom(), getFaintColour(), r.getX(),
-                                             r.getY(), false));
+    g.setGradientFill (
+        juce::ColourGradient (getStrongColour(), r.getX(), r.getBottom(), getFaintColour(), r.getX(), r.getY(), false));
     g.fillRect (r);
 
     if (muted)

@@ -16,9 +16,12 @@ float parameterValueOf (const SliderBase& knob)
 
 BandControlPanel::BandControlPanel (BrDataModel& model_) : Component (model_), model (model_)
 {
-    addCallback (globalSelectedBandId, [this] (juce::var value) { selectedBand = varToInt (value); }, true);
-    addCallback (globalBandCountId, [this] (juce::var value) { setBandCount (varToInt (value)); }, true);
-    addCallback (infoPanelVisibleId, [this] (juce::var value) { infoPanelVisible = (bool) value; }, true);
+    addCallback (
+        globalSelectedBandId, [this] (juce::var value) { selectedBand = varToInt (value); }, true);
+    addCallback (
+        globalBandCountId, [this] (juce::var value) { setBandCount (varToInt (value)); }, true);
+    addCallback (
+        infoPanelVisibleId, [this] (juce::var value) { infoPanelVisible = (bool) value; }, true);
 }
 
 // The popup goes first, then the page.
@@ -96,8 +99,10 @@ void BandControlPanel::rebuildPage (int band)
 void BandControlPanel::readCarriedState (BandControls& page)
 {
     auto& position = page.getPositionControls();
-    carried.highCutPosition = position.getHighCutSlider() != nullptr ? position.getHighCutSlider()->getNormalisedValue() : 0.0f;
-    carried.lowCutPosition = position.getLowCutSlider() != nullptr ? position.getLowCutSlider()->getNormalisedValue() : 0.0f;
+    carried.highCutPosition = position.getHighCutSlider() != nullptr ? position.getHighCutSlider()->getNormalisedValue()
+                                                                     : 0.0f;
+    carried.lowCutPosition = position.getLowCutSlider() != nullptr ? position.getLowCutSlider()->getNormalisedValue()
+                                                                   : 0.0f;
 
     // The old band's values, not the knobs' animated positions.
     auto& chorus = page.getChorusBox().getSection();

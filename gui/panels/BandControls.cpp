@@ -9,8 +9,8 @@ BandControls::BandControls (BrDataModel& model, int band)
       chorusBox (model, band, "Chorus"),
       header (model)
 {
-    for (juce::Component* child : std::initializer_list<juce::Component*> { &bandEnableToggle, &strip, &positionControls,
-                                                                           &stereoSpreadBox, &chorusBox, &header })
+    for (juce::Component* child : std::initializer_list<juce::Component*> {
+             &bandEnableToggle, &strip, &positionControls, &stereoSpreadBox, &chorusBox, &header })
         addAndMakeVisible (child);
 
     // The page is drawn into a kept picture: a repaint of one control (a
@@ -35,7 +35,8 @@ void BandControls::resized()
                              juce::Grid::TrackInfo (juce::Grid::Fr (1)) };
     grid.columnGap = juce::Grid::Px (5);
     grid.rowGap = juce::Grid::Px (5);
-    for (juce::Component* item : std::initializer_list<juce::Component*> { &strip, &positionControls, &stereoSpreadBox })
+    for (juce::Component* item :
+         std::initializer_list<juce::Component*> { &strip, &positionControls, &stereoSpreadBox })
         grid.items.add (juce::GridItem (*item));
     grid.performLayout ({ 0, 0, w, top });
 

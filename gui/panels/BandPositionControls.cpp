@@ -13,17 +13,22 @@ BandPositionControls::BandPositionControls (BrDataModel& model_, int band_)
         lowCutSlider->getSlider().setName ("Low Cut");
         lowCutSlider->setHelpTextId (10);
         addAndMakeVisible (*lowCutSlider);
-        addCallback (getGuiHighFrequencyId (band - 1), [this] (juce::var value) { onLowCutChanged (value); }, true);
+        addCallback (
+            getGuiHighFrequencyId (band - 1), [this] (juce::var value) { onLowCutChanged (value); }, true);
     }
 
-    addCallback (globalBandCountId, [this] (juce::var value) { storeBandCount (value); }, true);
-    addCallback (getBandParamIds (band).enable, [this] (juce::var value) { onBandEnableChanged (value); }, true);
-    addCallback (globalEnableId, [this] (juce::var value) { onGlobalEnableChanged (value); }, true);
+    addCallback (
+        globalBandCountId, [this] (juce::var value) { storeBandCount (value); }, true);
+    addCallback (
+        getBandParamIds (band).enable, [this] (juce::var value) { onBandEnableChanged (value); }, true);
+    addCallback (
+        globalEnableId, [this] (juce::var value) { onGlobalEnableChanged (value); }, true);
 
     // Registered once, here, rather than each time a high-cut slider is made:
     // the value is kept even while no slider exists, and a new slider is
     // told the current one when it is made.
-    addCallback (getGuiHighFrequencyId (band), [this] (juce::var value) { onHighCutChanged (value); }, false);
+    addCallback (
+        getGuiHighFrequencyId (band), [this] (juce::var value) { onHighCutChanged (value); }, false);
 }
 
 // The high-cut slider goes first, then the low-cut slider.

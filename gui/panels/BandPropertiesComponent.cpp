@@ -6,10 +6,7 @@
 #include "gui/toolkit/Theme.h"
 
 BandPropertiesComponent::BandPropertiesComponent (BrDataModel& model_, int band_)
-    : Component (model_),
-      model (model_),
-      band (band_),
-      bandColour (getBandColour (band_))
+    : Component (model_), model (model_), band (band_), bandColour (getBandColour (band_))
 {
     const auto& ids = getBandParamIds (band);
     const auto bind = [this] (void (BandPropertiesComponent::*method) (const juce::var&)) {
@@ -53,7 +50,8 @@ void BandPropertiesComponent::mouseDown (const juce::MouseEvent& event)
 
 juce::Colour BandPropertiesComponent::getFillColour() const
 {
-    const bool enabled = globalEnabled && band >= 0 && band < (int) enableMask.size() && enableMask.test ((size_t) band);
+    const bool enabled = globalEnabled && band >= 0 && band < (int) enableMask.size()
+                         && enableMask.test ((size_t) band);
     return enabled ? bandColour : disabledColour;
 }
 

@@ -18,14 +18,14 @@ int roundHalfToEven (float value)
 } // namespace
 
 BandSelector::BandSelector (BrDataModel& model)
-    : Component (model),
-      buttons { { { model, 0 }, { model, 1 }, { model, 2 }, { model, 3 }, { model, 4 } } }
+    : Component (model), buttons { { { model, 0 }, { model, 1 }, { model, 2 }, { model, 3 }, { model, 4 } } }
 {
     countTransition.current = 1.0f;
     countTransition.target = 1.0f;
     countTransition.stepSize = 0.0f;
 
-    addCallback (globalBandCountId, [this] (juce::var value) { setBandCount (varToInt (value)); }, true);
+    addCallback (
+        globalBandCountId, [this] (juce::var value) { setBandCount (varToInt (value)); }, true);
 
     // From here on every tick moves a quarter of a band; no tick can have
     // run yet, so the first one already does.

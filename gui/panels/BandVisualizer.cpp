@@ -12,18 +12,22 @@ constexpr float minimumTabWidth = 40.0f;
 } // namespace
 
 BandVisualizer::BandVisualizer (BrDataModel& model)
-    : Component (model),
-      visualizers { { { model, 0 }, { model, 1 }, { model, 2 }, { model, 3 }, { model, 4 } } }
+    : Component (model), visualizers { { { model, 0 }, { model, 1 }, { model, 2 }, { model, 3 }, { model, 4 } } }
 {
     for (auto& tab : visualizers)
         addAndMakeVisible (tab);
 
     for (const auto& ids : bandParamIds)
-        addCallback (ids.highFrequency, [this] (juce::var value) { onBandFrequencyChanged (value); }, false);
-    addCallback (globalBandCountId, [this] (juce::var value) { onBandCountChanged (value); }, true);
-    addCallback (globalSelectedBandId, [this] (juce::var value) { bringSelectedToFront (value); }, true);
-    addCallback (globalSelectedBandId, [this] (juce::var value) { storeSelectedBand (value); }, true);
-    addCallback (globalHoveredBandId, [this] (juce::var value) { onHoveredBandChanged (value); }, true);
+        addCallback (
+            ids.highFrequency, [this] (juce::var value) { onBandFrequencyChanged (value); }, false);
+    addCallback (
+        globalBandCountId, [this] (juce::var value) { onBandCountChanged (value); }, true);
+    addCallback (
+        globalSelectedBandId, [this] (juce::var value) { bringSelectedToFront (value); }, true);
+    addCallback (
+        globalSelectedBandId, [this] (juce::var value) { storeSelectedBand (value); }, true);
+    addCallback (
+        globalHoveredBandId, [this] (juce::var value) { onHoveredBandChanged (value); }, true);
 }
 
 BandVisualizer::~BandVisualizer() = default;

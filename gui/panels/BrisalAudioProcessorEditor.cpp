@@ -33,7 +33,8 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
     globalEnableButton.setHelpTextId (4);
     globalMixSlider.setValueToTextFunction (formatPercentTwoDecimals);
 
-    callbacks.addCallback (scaleFactorId, [this] (juce::var value) { onScaleFactorChanged (value); }, true);
+    callbacks.addCallback (
+        scaleFactorId, [this] (juce::var value) { onScaleFactorChanged (value); }, true);
 
     setComponentID (editorComponentId);
     setSize (baseWidth, baseHeight);

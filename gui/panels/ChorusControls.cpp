@@ -36,9 +36,12 @@ ChorusControls::ChorusControls (BrDataModel& model, int band)
     addAndMakeVisible (typeSelector);
 
     const auto& ids = getBandParamIds (band);
-    addCallback (ids.enable, [this] (juce::var value) { onBandEnableChanged (value); }, true);
-    addCallback (globalEnableId, [this] (juce::var value) { onGlobalEnableChanged (value); }, true);
-    addCallback (ids.chorusEnable, [this] (juce::var value) { onChorusEnableChanged (value); }, true);
+    addCallback (
+        ids.enable, [this] (juce::var value) { onBandEnableChanged (value); }, true);
+    addCallback (
+        globalEnableId, [this] (juce::var value) { onGlobalEnableChanged (value); }, true);
+    addCallback (
+        ids.chorusEnable, [this] (juce::var value) { onChorusEnableChanged (value); }, true);
 }
 
 ChorusControls::~ChorusControls() = default;
@@ -80,8 +83,8 @@ void ChorusControls::onChorusEnableChanged (const juce::var& value)
 void ChorusControls::updateEnablement()
 {
     const bool on = bandEnabled && globalEnabled && chorusEnabled;
-    for (juce::Component* control : std::initializer_list<juce::Component*> { &lengthKnob, &frequencyKnob, &feedbackKnob,
-                                                                             &depthKnob, &typeSelector })
+    for (juce::Component* control : std::initializer_list<juce::Component*> {
+             &lengthKnob, &frequencyKnob, &feedbackKnob, &depthKnob, &typeSelector })
         control->setEnabled (on);
     repaint();
 }

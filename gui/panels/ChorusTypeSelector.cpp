@@ -17,7 +17,8 @@ ChorusTypeSelector::ChorusTypeSelector (BrDataModel& model, int band)
     addAndMakeVisible (highlight);
     highlight.setInterceptsMouseClicks (false, false);
 
-    addCallback (getBandParamIds (band).chorusType, [this] (juce::var value) { onChorusTypeChanged (value); }, true);
+    addCallback (
+        getBandParamIds (band).chorusType, [this] (juce::var value) { onChorusTypeChanged (value); }, true);
 }
 
 ChorusTypeSelector::~ChorusTypeSelector()

@@ -8,7 +8,8 @@
 ChorusTypeSelectorButton::ChorusTypeSelectorButton (BrDataModel& model_, int band_, ChorusType type_)
     : Component (model_), model (model_), type (type_), band (band_)
 {
-    addCallback (getBandParamIds (band).chorusType, [this] (juce::var) { repaint(); }, true);
+    addCallback (
+        getBandParamIds (band).chorusType, [this] (juce::var) { repaint(); }, true);
 }
 
 ChorusTypeSelectorButton::~ChorusTypeSelectorButton() = default;

@@ -40,9 +40,12 @@ public:
         mixKnob.setValueToTextFunction (formatPercentTwoDecimals);
 
         const auto& ids = getBandParamIds (band);
-        addCallback (ids.enable, [this] (juce::var value) { setFlag (bandEnabled, value); }, true);
-        addCallback (globalEnableId, [this] (juce::var value) { setFlag (globalEnabled, value); }, true);
-        addCallback (ids.*enableId, [this] (juce::var value) { setFlag (sectionEnabled, value); }, true);
+        addCallback (
+            ids.enable, [this] (juce::var value) { setFlag (bandEnabled, value); }, true);
+        addCallback (
+            globalEnableId, [this] (juce::var value) { setFlag (globalEnabled, value); }, true);
+        addCallback (
+            ids.*enableId, [this] (juce::var value) { setFlag (sectionEnabled, value); }, true);
     }
 
     ~ControlBox() override = default;

@@ -27,9 +27,12 @@ MidSideControls::MidSideControls (BrDataModel& model, int band)
     }
 
     const auto& ids = getBandParamIds (band);
-    addCallback (ids.enable, [this] (juce::var value) { onBandEnableChanged (value); }, true);
-    addCallback (globalEnableId, [this] (juce::var value) { onGlobalEnableChanged (value); }, true);
-    addCallback (ids.midSideEnable, [this] (juce::var value) { onMidSideEnableChanged (value); }, true);
+    addCallback (
+        ids.enable, [this] (juce::var value) { onBandEnableChanged (value); }, true);
+    addCallback (
+        globalEnableId, [this] (juce::var value) { onGlobalEnableChanged (value); }, true);
+    addCallback (
+        ids.midSideEnable, [this] (juce::var value) { onMidSideEnableChanged (value); }, true);
 }
 
 MidSideControls::~MidSideControls() = default;

@@ -4,7 +4,8 @@
 
 SingleBandVisualizer::SingleBandVisualizer (BrDataModel& model_, int band_) : BandPropertiesComponent (model_, band_)
 {
-    addCallback (getGuiHighFrequencyId (band), [this] (juce::var value) { onHighFrequencyChanged (value); }, false);
+    addCallback (
+        getGuiHighFrequencyId (band), [this] (juce::var value) { onHighFrequencyChanged (value); }, false);
 }
 
 SingleBandVisualizer::~SingleBandVisualizer() = default;

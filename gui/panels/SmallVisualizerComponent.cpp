@@ -16,9 +16,12 @@ SmallVisualizerComponent::SmallVisualizerComponent (BrDataModel& model, int band
       outMeter (model, outVuLevelId),
       band (band_)
 {
-    addCallback (tooltipId, [this] (juce::var value) { onTooltipChanged (value); }, true);
-    addCallback (helpTextPropertyId, [this] (juce::var value) { onHelpTextIdChanged (value); }, true);
-    addCallback (getBandParamIds (band).enable, [this] (juce::var value) { onBandEnableChanged (value); }, true);
+    addCallback (
+        tooltipId, [this] (juce::var value) { onTooltipChanged (value); }, true);
+    addCallback (
+        helpTextPropertyId, [this] (juce::var value) { onHelpTextIdChanged (value); }, true);
+    addCallback (
+        getBandParamIds (band).enable, [this] (juce::var value) { onBandEnableChanged (value); }, true);
 
     addAndMakeVisible (inMeter);
     addAndMakeVisible (outMeter);

@@ -6,8 +6,7 @@
 #include <cmath>
 
 SpectrumAnalyzer::SpectrumAnalyzer (BrisalAudioProcessor& processor_)
-    : processor (processor_),
-      fifo (&processor_.analyserFifo)
+    : processor (processor_), fifo (&processor_.analyserFifo)
 {
     for (size_t k = 0; k < rings.size(); ++k)
     {

@@ -35,13 +35,13 @@ struct BinLevel
 struct spectrumHistory
 {
     std::mutex mutex;
-    float sampleRate = 0.0f;  // message thread: written by the display before it draws
+    float sampleRate = 0.0f; // message thread: written by the display before it draws
     float fftSize = 2048.0f;
     std::vector<juce::Point<float>> points; // display: x 0..1, y the level
-    std::vector<BinLevel> levels;           // display
+    std::vector<BinLevel> levels; // display
     juce::AudioBuffer<float> result { 1, 1024 }; // display: twice the mean of the rows
-    juce::AudioBuffer<float> rows { 5, 1024 };   // magnitudes / (5 x 1024), one spectrum per row
-    int writeIndex = 1;                          // the row the next spectrum goes to
+    juce::AudioBuffer<float> rows { 5, 1024 }; // magnitudes / (5 x 1024), one spectrum per row
+    int writeIndex = 1; // the row the next spectrum goes to
 };
 
 /** Turns the mono signal the audio thread leaves in the processor's analyser

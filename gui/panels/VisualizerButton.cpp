@@ -16,7 +16,8 @@ VisualizerButton::VisualizerButton (BrDataModel& model_, const juce::Identifier&
 
     // The host or a state load may change the parameter too; the look must
     // follow within a tick, not at the next hover.
-    addCallback (parameterId, [this] (juce::var) { repaint(); }, false);
+    addCallback (
+        parameterId, [this] (juce::var) { repaint(); }, false);
 }
 
 VisualizerButton::~VisualizerButton()

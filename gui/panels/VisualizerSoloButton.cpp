@@ -7,7 +7,10 @@
 #include "gui/toolkit/Theme.h"
 
 VisualizerSoloButton::VisualizerSoloButton (BrDataModel& model_, int band_)
-    : Component (model_), band (band_), model (model_), parameter (model_.getParameterManager().getParameter (globalBandSoloId))
+    : Component (model_),
+      band (band_),
+      model (model_),
+      parameter (model_.getParameterManager().getParameter (globalBandSoloId))
 {
     addAndMakeVisible (clickArea);
     clickArea.onClick = [this] { onClick(); };
@@ -17,7 +20,8 @@ VisualizerSoloButton::VisualizerSoloButton (BrDataModel& model_, int band_)
 
     // Another band's solo button or a state load may move the solo band;
     // the look must follow within a tick.
-    addCallback (globalBandSoloId, [this] (juce::var) { repaint(); }, false);
+    addCallback (
+        globalBandSoloId, [this] (juce::var) { repaint(); }, false);
 }
 
 VisualizerSoloButton::~VisualizerSoloButton()

@@ -6,8 +6,10 @@
 
 VuMeterComponent::VuMeterComponent (BrDataModel& model, const juce::Identifier& levelId) : Component (model)
 {
-    addCallback (levelId, [this] (juce::var value) { onLevelChanged (value); }, true);
-    addCallback (levelId, [this] (juce::var) { repaint(); }, true);
+    addCallback (
+        levelId, [this] (juce::var value) { onLevelChanged (value); }, true);
+    addCallback (
+        levelId, [this] (juce::var) { repaint(); }, true);
 }
 
 VuMeterComponent::~VuMeterComponent() = default;
@@ -25,7 +27,8 @@ void VuMeterComponent::paint (juce::Graphics& g)
     g.fillRect (2, h - bar + 2, juce::jmax (w - 4, 0), juce::jmax (bar - 4, 0));
 
     g.setColour (juce::Colour (0xff202020));
-    g.drawRect (juce::Rectangle<float> (-1.0f, -1.0f, (float) juce::jmax (w + 2, 0), (float) juce::jmax (h + 2, 0)), 2.0f);
+    g.drawRect (juce::Rectangle<float> (-1.0f, -1.0f, (float) juce::jmax (w + 2, 0), (float) juce::jmax (h + 2, 0)),
+                2.0f);
 }
 
 void VuMeterComponent::onLevelChanged (const juce::var& value)

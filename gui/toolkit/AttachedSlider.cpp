@@ -3,8 +3,7 @@
 #include "core/ParameterManager.h"
 
 AttachedSlider::AttachedSlider (ParameterManager& manager, const juce::Identifier& parameterId)
-    : knob (manager.getParameter (parameterId)),
-      parameter (knob.getParameter())
+    : knob (manager.getParameter (parameterId)), parameter (knob.getParameter())
 {
     addAndMakeVisible (knob);
     knob.setAlpha (0.0f);

@@ -39,7 +39,8 @@ BrDataModel::BrDataModel (ParameterManager& manager)
         parameterCallback.addParameterCallback (ids.enable, [this] (float) { updateBandEnableState(); });
     parameterCallback.addParameterCallback (globalBandCountId, [this] (float) { updateBandEnableState(); });
 
-    callbacks.addCallback (scaleFactorId, [this] (juce::var value) { onScaleFactorChanged (value); }, true);
+    callbacks.addCallback (
+        scaleFactorId, [this] (juce::var value) { onScaleFactorChanged (value); }, true);
 }
 
 BrDataModel::~BrDataModel() = default;

@@ -7,7 +7,8 @@
 Component::Component (BrDataModel& model) : kel::ValueTreeCallbacks (model)
 {
     setComponentID (componentIdMarker);
-    addCallback (globalSelectedBandId, [this] (juce::var value) { onSelectedBandChanged (value); }, true);
+    addCallback (
+        globalSelectedBandId, [this] (juce::var value) { onSelectedBandChanged (value); }, true);
 }
 
 Component::~Component() = default;

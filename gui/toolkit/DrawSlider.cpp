@@ -57,10 +57,11 @@ void drawSlider (juce::Graphics& g, juce::Rectangle<float> bounds, float value, 
     }
 
     // Value arc, darkening towards its outer edge.
-    juce::ColourGradient valueFill (colour.withAlpha ((juce::uint8) 0x80), cx, cy, colour,
-                                    cx - diagonal * s / 2.0f, cy + diagonal * s / 2.0f, true);
-    valueFill.addColour (0.8, juce::Colour ((juce::uint8) (colour.getRed() * 0.8f), (juce::uint8) (colour.getGreen() * 0.8f),
-                                            (juce::uint8) (colour.getBlue() * 0.8f), colour.getAlpha()));
+    juce::ColourGradient valueFill (colour.withAlpha ((juce::uint8) 0x80), cx, cy, colour, cx - diagonal * s / 2.0f,
+                                    cy + diagonal * s / 2.0f, true);
+    valueFill.addColour (0.8,
+                         juce::Colour ((juce::uint8) (colour.getRed() * 0.8f), (juce::uint8) (colour.getGreen() * 0.8f),
+                                       (juce::uint8) (colour.getBlue() * 0.8f), colour.getAlpha()));
     g.setGradientFill (valueFill);
     g.strokePath (makeArc (cx, cy, rA, startAngle, a), ringStroke);
 
@@ -84,7 +85,8 @@ void drawSlider (juce::Graphics& g, juce::Rectangle<float> bounds, float value, 
     g.setColour (juce::Colours::black.interpolatedWith (juce::Colours::white, 0.35f));
     g.strokePath (outline, juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::square));
 
-    const juce::Rectangle<float> strip (x + 5.0f, y + h - labelHeight, juce::jmax (0.0f, w - 10.0f), juce::jmax (0.0f, labelHeight));
+    const juce::Rectangle<float> strip (x + 5.0f, y + h - labelHeight, juce::jmax (0.0f, w - 10.0f),
+                                        juce::jmax (0.0f, labelHeight));
     g.setColour (boxHeaderColour);
     g.fillRoundedRectangle (strip, 2.0f);
     g.setColour (juce::Colours::white);

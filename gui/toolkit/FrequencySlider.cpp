@@ -22,7 +22,8 @@ FrequencySlider::FrequencySlider (BrDataModel& model_, int band)
 
     slider.setNormalisableRange (Params::getFrequencyNormalisableRange<double>());
 
-    addCallback (getGuiHighFrequencyId (band), [this] (juce::var value) { onFrequencyChanged (value); }, false);
+    addCallback (
+        getGuiHighFrequencyId (band), [this] (juce::var value) { onFrequencyChanged (value); }, false);
 
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);

@@ -3,8 +3,7 @@
 namespace gin
 {
 Knob::Knob (Parameter* parameter_)
-    : parameter (parameter_),
-      slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
+    : parameter (parameter_), slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
 {
     jassert (parameter != nullptr);
 

@@ -23,8 +23,7 @@ namespace gin
 
     Parameter changes from elsewhere reach the slider through the parameter's
     asynchronous listener, except while the user drags it. */
-class Knob : public juce::Component,
-             public Parameter::ParameterListener
+class Knob : public juce::Component, public Parameter::ParameterListener
 {
 public:
     explicit Knob (Parameter* parameter);

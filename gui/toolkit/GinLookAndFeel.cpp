@@ -2,8 +2,7 @@
 
 namespace gin
 {
-CopperLookAndFeel::CopperLookAndFeel()
-    : juce::LookAndFeel_V4 (juce::LookAndFeel_V4::getDarkColourScheme())
+CopperLookAndFeel::CopperLookAndFeel() : juce::LookAndFeel_V4 (juce::LookAndFeel_V4::getDarkColourScheme())
 {
     const auto accent = accentColour();
     setColour (juce::Slider::rotarySliderFillColourId, accent);

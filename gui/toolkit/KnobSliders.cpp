@@ -17,7 +17,8 @@ float smallKnobAngle (float value)
 
 void Slider::paint (juce::Graphics& g)
 {
-    drawSlider (g, getLocalBounds().toFloat(), getDisplayValue(), getLabel(), isEnabled() ? accentColour : disabledColour);
+    drawSlider (g, getLocalBounds().toFloat(), getDisplayValue(), getLabel(),
+                isEnabled() ? accentColour : disabledColour);
 }
 
 void SmallSlider::paint (juce::Graphics& g)
@@ -41,7 +42,8 @@ void GlobalMixSlider::paint (juce::Graphics& g)
     const juce::Graphics::ScopedSaveState state (g);
     const auto bounds = getLocalBounds().toFloat();
     SvgCache::drawImage (globalMixSliderBackgroundImage, g, bounds);
-    g.addTransform (juce::AffineTransform::rotation (smallKnobAngle (getDisplayValue()), bounds.getCentreX(), bounds.getCentreY()));
+    g.addTransform (
+        juce::AffineTransform::rotation (smallKnobAngle (getDisplayValue()), bounds.getCentreX(), bounds.getCentreY()));
     SvgCache::drawImage (globalMixSliderImage, g, bounds);
 }
 

@@ -60,8 +60,9 @@ void ScaleCbx::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>&
                                   bool isTicked, bool, const juce::String& text, const juce::String&,
                                   const juce::Drawable*, const juce::Colour*)
 {
-    const auto fill = isTicked ? backgroundColour
-                               : isHighlighted ? backgroundColour.withAlpha ((juce::uint8) 0xbf) : plateColour;
+    const auto fill = isTicked        ? backgroundColour
+                      : isHighlighted ? backgroundColour.withAlpha ((juce::uint8) 0xbf)
+                                      : plateColour;
     g.setColour (fill);
     g.fillRect (area);
 

@@ -20,13 +20,15 @@ SegmentSlider::SegmentSlider (BrDataModel& model_, const juce::Identifier& param
     addAndMakeVisible (display);
     addAndMakeVisible (attachedSlider);
 
-    addCallback (parameterId, [this] (juce::var value) { onValueChanged (value); }, true);
+    addCallback (
+        parameterId, [this] (juce::var value) { onValueChanged (value); }, true);
 
     auto& slider = attachedSlider.getKnob().getSlider();
     slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     slider.setScrollWheelEnabled (false);
 
-    addCallback (parameterId, [this] (juce::var value) { updateBumpButtons (value); }, true);
+    addCallback (
+        parameterId, [this] (juce::var value) { updateBumpButtons (value); }, true);
 
     addAndMakeVisible (incrementButton);
     incrementButton.onClick = [this] { increment(); };

@@ -32,12 +32,9 @@ void SevenSegmentDisplay::paint (juce::Graphics& g)
         juce::Line<float> line;
     };
     const Segment segments[] {
-        { top, { 10.0f, 10.0f, right, 10.0f } },
-        { middle, { 10.0f, mid, right, mid } },
-        { bottom, { 10.0f, base, right, base } },
-        { upperLeft, { 10.0f, 10.0f, 10.0f, mid } },
-        { lowerLeft, { 10.0f, base, 10.0f, mid } },
-        { upperRight, { right, 10.0f, right, mid } },
+        { top, { 10.0f, 10.0f, right, 10.0f } },     { middle, { 10.0f, mid, right, mid } },
+        { bottom, { 10.0f, base, right, base } },    { upperLeft, { 10.0f, 10.0f, 10.0f, mid } },
+        { lowerLeft, { 10.0f, base, 10.0f, mid } },  { upperRight, { right, 10.0f, right, mid } },
         { lowerRight, { right, base, right, mid } },
     };
 

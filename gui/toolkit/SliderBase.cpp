@@ -21,7 +21,8 @@ SliderBase::SliderBase (BrDataModel& model_, const juce::Identifier& parameterId
     transition.stepSize = 0.2f;
     transition.onUpdate = [this] { repaint(); };
 
-    addCallback (parameterId, [this] (juce::var value) { onValueChanged (value); }, false);
+    addCallback (
+        parameterId, [this] (juce::var value) { onValueChanged (value); }, false);
 
     transition.target = parameterValue();
     addTransition (&transition);

@@ -7,9 +7,7 @@
 #include "gui/toolkit/Theme.h"
 
 ToggleButtonBase::ToggleButtonBase (BrDataModel& model_, const juce::Identifier& parameterId)
-    : Component (model_),
-      model (&model_),
-      parameter (model_.getParameterManager().getParameter (parameterId))
+    : Component (model_), model (&model_), parameter (model_.getParameterManager().getParameter (parameterId))
 {
     transition.current = parameter != nullptr && parameter->getValue() != 0.0f ? 1.0f : 0.0f;
     transition.target = 0.0f;
@@ -20,7 +18,8 @@ ToggleButtonBase::ToggleButtonBase (BrDataModel& model_, const juce::Identifier&
     // Named before the first callback, so the tooltip written at once
     // already carries the identifier.
     setName (parameterId.toString());
-    addCallback (parameterId, [this] (juce::var value) { onValueChanged (value); }, true);
+    addCallback (
+        parameterId, [this] (juce::var value) { onValueChanged (value); }, true);
     // The button hears the control's own pointer events as well; a click
     // still fires once, since a button clicks only on the release that ends
     // its pressed state.
@@ -83,7 +82,8 @@ void ToggleButton::paint (juce::Graphics& g)
 {
     const auto colour = isEnabled() ? trackColour.interpolatedWith (accentColour, getDisplayValue()) : disabledColour;
     g.setColour (colour);
-    g.fillRoundedRectangle (7.0f, 7.0f, (float) juce::jmax (0, getWidth() - 14), (float) juce::jmax (0, getHeight() - 14), 5.0f);
+    g.fillRoundedRectangle (7.0f, 7.0f, (float) juce::jmax (0, getWidth() - 14),
+                            (float) juce::jmax (0, getHeight() - 14), 5.0f);
 }
 
 void GlobalEnableButton::paint (juce::Graphics& g)

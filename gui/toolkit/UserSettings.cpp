@@ -51,7 +51,9 @@ public:
         if (descriptor < 0)
             return;
 
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::fstat (descriptor, &info) != 0 || ! S_ISREG (info.st_mode))
         {
             ::close (descriptor);

@@ -15,7 +15,8 @@ juce::AudioBuffer<float> makeBenchInput (juce::int64 seed)
 void reportRealTimeFactor (benchmark::State& state)
 {
     const double audioSeconds = static_cast<double> (state.iterations()) * benchBlockSize / benchSampleRate;
-    state.counters["rtf"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rtf"] = benchmark::Counter (audioSeconds,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void useTemporaryUserFolder()

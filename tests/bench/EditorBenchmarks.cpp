@@ -23,7 +23,9 @@ std::vector<float> makeSecondOfInput()
     std::vector<float> samples ((size_t) benchSampleRate);
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = 0.3f * (random.nextFloat() - 0.5f)
-                     + 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * (double) i / benchSampleRate);
+                     + 0.5f
+                           * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * (double) i
+                                               / benchSampleRate);
     return samples;
 }
 

@@ -23,11 +23,21 @@ void setEveryStageOn (BrisalAudioProcessor& processor, int chorusType)
     {
         const auto& ids = getBandParamIds (band);
         const std::pair<const juce::Identifier&, float> values[] = {
-            { ids.enable, 1.0f },         { ids.mute, 0.0f },         { ids.mix, 0.8f },
-            { ids.chorusEnable, 1.0f },   { ids.chorusType, static_cast<float> (chorusType) },   { ids.chorusDepth, 1.0f },
-            { ids.chorusFeedback, 0.95f }, { ids.chorusPreDelay, 1.0f }, { ids.chorusFrequency, 1.5f },
-            { ids.chorusMix, 0.7f },      { ids.midSideEnable, 1.0f }, { ids.midSideMix, 0.9f },
-            { ids.midSideBalance, 0.8f }, { ids.midSidePan, 0.3f },   { ids.haasLength, 0.5f },
+            { ids.enable, 1.0f },
+            { ids.mute, 0.0f },
+            { ids.mix, 0.8f },
+            { ids.chorusEnable, 1.0f },
+            { ids.chorusType, static_cast<float> (chorusType) },
+            { ids.chorusDepth, 1.0f },
+            { ids.chorusFeedback, 0.95f },
+            { ids.chorusPreDelay, 1.0f },
+            { ids.chorusFrequency, 1.5f },
+            { ids.chorusMix, 0.7f },
+            { ids.midSideEnable, 1.0f },
+            { ids.midSideMix, 0.9f },
+            { ids.midSideBalance, 0.8f },
+            { ids.midSidePan, 0.3f },
+            { ids.haasLength, 0.5f },
         };
         for (const auto& [id, value] : values)
             setParameter (processor, id, value);

@@ -2,7 +2,7 @@
 #include "tests/clap/AbiLayoutChecks.h"
 
 /* Keeps the translation unit non-empty on targets without layout checks. */
-int quillaneAbiLayoutCheckedInC(void)
+int quillaneAbiLayoutCheckedInC (void)
 {
-    return clap_version_is_compatible(CLAP_VERSION);
+    return clap_version_is_compatible (CLAP_VERSION);
 }

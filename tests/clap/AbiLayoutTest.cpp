@@ -7,25 +7,27 @@
 #include <cstring>
 #include <string_view>
 
-extern "C" int quillaneAbiLayoutCheckedInC(void);
+extern "C" int quillaneAbiLayoutCheckedInC (void);
 
-namespace {
-
-TEST(ClapAbi, VersionIsOneTwoZero)
+namespace
 {
-    EXPECT_EQ(CLAP_VERSION.major, 1u);
-    EXPECT_EQ(CLAP_VERSION.minor, 2u);
-    EXPECT_EQ(CLAP_VERSION.revision, 0u);
+
+TEST (ClapAbi, VersionIsOneTwoZero)
+{
+    EXPECT_EQ (CLAP_VERSION.major, 1u);
+    EXPECT_EQ (CLAP_VERSION.minor, 2u);
+    EXPECT_EQ (CLAP_VERSION.revision, 0u);
     constexpr clap_version_t initialised = CLAP_VERSION_INIT;
-    EXPECT_EQ(std::memcmp(&initialised, &CLAP_VERSION, sizeof initialised), 0);
-    EXPECT_TRUE(CLAP_VERSION_GE(1, 2, 0));
-    EXPECT_TRUE(CLAP_VERSION_LT(1, 2, 1));
-    EXPECT_TRUE(quillaneAbiLayoutCheckedInC());
+    EXPECT_EQ (std::memcmp (&initialised, &CLAP_VERSION, sizeof initialised), 0);
+    EXPECT_TRUE (CLAP_VERSION_GE (1, 2, 0));
+    EXPECT_TRUE (CLAP_VERSION_LT (1, 2, 1));
+    EXPECT_TRUE (quillaneAbiLayoutCheckedInC());
 }
 
-TEST(ClapAbi, OnlyDevelopmentVersionsAreIncompatible)
+TEST (ClapAbi, OnlyDevelopmentVersionsAreIncompatible)
 {
-    struct Case {
+    struct Case
+    {
         clap_version_t version;
         bool compatible;
     };
@@ -34,20 +36,21 @@ TEST(ClapAbi, OnlyDevelopmentVersionsAreIncompatible)
         { { 1, 2, 0 }, true },  { { 1, 9, 9 }, true },   { { 2, 0, 0 }, true },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(clap_version_is_compatible(c.version), c.compatible)
+        EXPECT_EQ (clap_version_is_compatible (c.version), c.compatible)
             << c.version.major << '.' << c.version.minor << '.' << c.version.revision;
 }
 
-TEST(ClapAbi, FixedPointFactorsAreTwoToThe31)
+TEST (ClapAbi, FixedPointFactorsAreTwoToThe31)
 {
-    EXPECT_EQ(CLAP_BEATTIME_FACTOR, int64_t { 2147483648 });
-    EXPECT_EQ(CLAP_SECTIME_FACTOR, int64_t { 2147483648 });
+    EXPECT_EQ (CLAP_BEATTIME_FACTOR, int64_t { 2147483648 });
+    EXPECT_EQ (CLAP_SECTIME_FACTOR, int64_t { 2147483648 });
 }
 
 // A host finds factories, extensions, port types and window systems by these exact texts.
-TEST(ClapAbi, IdentifierTexts)
+TEST (ClapAbi, IdentifierTexts)
 {
-    struct Case {
+    struct Case
+    {
         const char* declared;
         std::string_view expected;
     };
@@ -79,7 +82,7 @@ TEST(ClapAbi, IdentifierTexts)
         { CLAP_PLUGIN_FEATURE_STEREO, "stereo" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(std::string_view { c.declared }, c.expected);
+        EXPECT_EQ (std::string_view { c.declared }, c.expected);
 }
 
 } // namespace

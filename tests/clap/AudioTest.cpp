@@ -189,7 +189,8 @@ TEST_F (Audio, AHugeBlockSoundsAsTheSameAudioInOrdinaryBlocks)
     }
     for (std::uint32_t channel = 0; channel < 2; ++channel)
         for (std::uint32_t i = 0; i < length; ++i)
-            ASSERT_EQ (huge.channel (channel)[i], inBlocks.channel (channel)[i]) << "channel " << channel << ", sample " << i;
+            ASSERT_EQ (huge.channel (channel)[i], inBlocks.channel (channel)[i])
+                << "channel " << channel << ", sample " << i;
 }
 
 TEST_F (Audio, AbsurdSampleRatesDoNotCrash)

@@ -103,8 +103,7 @@ TEST_F (QuillaneExtensions, OffersTheExtensionsAHostNeeds)
 {
     for (const char* id : { "clap.params", "clap.state", "clap.audio-ports", "clap.audio-ports-activation/2",
                             "clap.audio-ports-activation/draft-2", "clap.latency", "clap.tail", "clap.render",
-                            "clap.track-info/1", "clap.track-info.draft/1", "clap.note-ports",
-                            "clap.timer-support" })
+                            "clap.track-info/1", "clap.track-info.draft/1", "clap.note-ports", "clap.timer-support" })
         EXPECT_NE (plugin->plugin()->get_extension (plugin->plugin(), id), nullptr) << id;
 
     EXPECT_EQ (plugin->plugin()->get_extension (plugin->plugin(), "clap.no-such-extension"), nullptr);

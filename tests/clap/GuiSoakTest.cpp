@@ -14,11 +14,11 @@
 #include "tests/support/ThreadNames.h"
 
 #include <atomic>
-#include <optional>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -98,8 +98,8 @@ TEST_F (GuiSoak, EditorOpenWithAudioRunningForThirtySeconds)
     // memory grows there whatever the code does; its leak check covers it.
 #if ! defined(__SANITIZE_ADDRESS__)
     const auto finalMemory = residentKilobytes();
-    EXPECT_LT (finalMemory - settledMemory, 16 * 1024) << "resident memory grew from " << settledMemory << " kB to "
-                                                       << finalMemory << " kB";
+    EXPECT_LT (finalMemory - settledMemory, 16 * 1024)
+        << "resident memory grew from " << settledMemory << " kB to " << finalMemory << " kB";
 #else
     (void) settledMemory;
 #endif
@@ -111,8 +111,7 @@ TEST_F (GuiSoak, EditorOpenWithAudioRunningForThirtySeconds)
 class PlayingInstance
 {
 public:
-    explicit PlayingInstance (const ClapModule& module, std::uint32_t seed)
-        : plugin (module, host, pluginId)
+    explicit PlayingInstance (const ClapModule& module, std::uint32_t seed) : plugin (module, host, pluginId)
     {
         if (! plugin.valid() || ! plugin.activate (48000.0, 1, 256) || ! plugin.startProcessing())
             return;

@@ -260,10 +260,10 @@ TEST_F (Gui, SizeIsTheLogicalSizeTimesHostAndUserScale)
     // A scale the editor would ignore is refused; a fractional total scale
     // gives the pixels the editor covers whole (1218.75 x 1031.25 at 1.875).
     const Case cases[] {
-        { 1.0, true, 975, 825 },          { 2.0, true, 1950, 1650 },       { std::nan (""), false, 1950, 1650 },
-        { -1.0, false, 1950, 1650 },      { 0.0, false, 1950, 1650 },      { 16.0, true, 15600, 13200 },
-        { 16.5, false, 15600, 13200 },    { 1.0e9, false, 15600, 13200 },  { HUGE_VAL, false, 15600, 13200 },
-        { 1.25, true, 1218, 1031 },       { 1.0, true, 975, 825 },
+        { 1.0, true, 975, 825 },       { 2.0, true, 1950, 1650 },      { std::nan (""), false, 1950, 1650 },
+        { -1.0, false, 1950, 1650 },   { 0.0, false, 1950, 1650 },     { 16.0, true, 15600, 13200 },
+        { 16.5, false, 15600, 13200 }, { 1.0e9, false, 15600, 13200 }, { HUGE_VAL, false, 15600, 13200 },
+        { 1.25, true, 1218, 1031 },    { 1.0, true, 975, 825 },
     };
     for (const auto& c : cases)
     {
@@ -470,16 +470,16 @@ TEST_F (Gui, OpensWhateverLiesAtTheSettingsPathAndLeavesItAlone)
         const char* what;
         std::function<void()> place;
     };
-    const Case cases[] {
+    const Case cases[]
+    {
 #if ! defined(_WIN32)
         { "a pipe", [&] { ASSERT_EQ (::mkfifo (settings.c_str(), 0600), 0); } },
-        { "a link to /dev/zero", [&] { std::filesystem::create_symlink ("/dev/zero", settings); } },
+            { "a link to /dev/zero", [&] { std::filesystem::create_symlink ("/dev/zero", settings); } },
 #endif
-        { "a file too large, holding a scale of 2",
-          [&] {
-              std::ofstream (settings) << "<PROPERTIES><VALUE name=\"ScaleFactor\" val=\"2.0\"/></PROPERTIES>"
-                                       << std::string (2 << 20, ' ');
-          } },
+            { "a file too large, holding a scale of 2", [&] {
+                 std::ofstream (settings) << "<PROPERTIES><VALUE name=\"ScaleFactor\" val=\"2.0\"/></PROPERTIES>"
+                                          << std::string (2 << 20, ' ');
+             } },
     };
 
     for (const auto& c : cases)
@@ -588,7 +588,7 @@ TEST_F (Gui, PointerHoversAndSelectsBandsAndTheStepperCountsThem)
     if (HasFatalFailure())
         return;
     setParameter ("global_band_count", 0.5); // three bands
-    session.moveTo (20, 300);                // over the plate, away from every band
+    session.moveTo (20, 300); // over the plate, away from every band
     pump (std::chrono::milliseconds (1500)); // the buttons grow from one to three
 
     const auto away = [this] { session.moveTo (20, 300); };
@@ -600,11 +600,22 @@ TEST_F (Gui, PointerHoversAndSelectsBandsAndTheStepperCountsThem)
     };
     const Step steps[] {
         { "the data model starts with band 0 hovered and selected", [] {}, { Edge::white, Edge::none, Edge::none } },
-        { "pointer over band 1", [&] { session.moveTo (buttonCentreX[1], 45); }, { Edge::coloured, Edge::white, Edge::none } },
+        { "pointer over band 1",
+          [&] { session.moveTo (buttonCentreX[1], 45); },
+          { Edge::coloured, Edge::white, Edge::none } },
         { "pointer away", away, { Edge::coloured, Edge::none, Edge::none } },
-        { "right click on band 2", [&] { session.click (buttonCentreX[2], 45, WindowSession::Button::right); away(); },
+        { "right click on band 2",
+          [&] {
+              session.click (buttonCentreX[2], 45, WindowSession::Button::right);
+              away();
+          },
           { Edge::coloured, Edge::none, Edge::none } },
-        { "left click on band 2", [&] { session.click (buttonCentreX[2], 45); away(); }, { Edge::none, Edge::none, Edge::coloured } },
+        { "left click on band 2",
+          [&] {
+              session.click (buttonCentreX[2], 45);
+              away();
+          },
+          { Edge::none, Edge::none, Edge::coloured } },
     };
     for (const auto& step : steps)
     {

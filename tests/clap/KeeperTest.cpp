@@ -1,7 +1,7 @@
 #include "tests/clap/QuillaneFixture.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <random>
@@ -113,22 +113,62 @@ struct KeeperCase
 TEST_F (Keeper, WorkedExamplesThroughParameterEvents)
 {
     const KeeperCase cases[] {
-        { "band 0 moved up pushes band 1 up", 3, { 900, 1050, 5000, 7043, 20000 }, { { 0, 1000.7f } }, 0,
-          { 1000, 1100, 5000, 7043, 20000 }, { 0, 1 } },
-        { "band 1 moved down pushes band 0 down", 3, { 1000, 1100, 5000, 7043, 20000 }, { { 1, 1020 } }, 0,
-          { 920, 1020, 5000, 7043, 20000 }, { 0 } },
-        { "bands exactly 100 Hz apart are not pushed", 2, { 1000, 3000, 5000, 7043, 20000 }, { { 0, 2900 } }, 0,
-          { 2900, 3000, 5000, 7043, 20000 }, {} },
-        { "a push past 20 kHz clamps both bands", 2, { 1000, 3000, 5000, 7043, 20000 }, { { 0, 19950 } }, 0,
-          { 19900, 20000, 5000, 7043, 20000 }, { 0, 1 } },
-        { "a single band is clamped to 120 Hz", 1, { 1000, 3000, 5000, 7043, 20000 }, { { 0, 50 } }, 0,
-          { 120, 3000, 5000, 7043, 20000 }, { 0 } },
-        { "a user's frequency is written back in whole hertz", 3, { 1000, 2000, 5000, 7043, 20000 },
-          { { 1, 2345.6f } }, 0, { 1000, 2345, 5000, 7043, 20000 }, { 1 } },
-        { "a band above the band count is never written", 1, { 1000, 3000, 5000, 7043, 20000 }, { { 3, 50 } }, 0,
-          { 1000, 3000, 5000, 50, 20000 }, {} },
-        { "a band that becomes active below the one under it is lifted 100 Hz above it", 2,
-          { 1000, 5000, 3000, 7043, 20000 }, {}, 3, { 1000, 5000, 5100, 7043, 20000 }, { 2 } },
+        { "band 0 moved up pushes band 1 up",
+          3,
+          { 900, 1050, 5000, 7043, 20000 },
+          { { 0, 1000.7f } },
+          0,
+          { 1000, 1100, 5000, 7043, 20000 },
+          { 0, 1 } },
+        { "band 1 moved down pushes band 0 down",
+          3,
+          { 1000, 1100, 5000, 7043, 20000 },
+          { { 1, 1020 } },
+          0,
+          { 920, 1020, 5000, 7043, 20000 },
+          { 0 } },
+        { "bands exactly 100 Hz apart are not pushed",
+          2,
+          { 1000, 3000, 5000, 7043, 20000 },
+          { { 0, 2900 } },
+          0,
+          { 2900, 3000, 5000, 7043, 20000 },
+          {} },
+        { "a push past 20 kHz clamps both bands",
+          2,
+          { 1000, 3000, 5000, 7043, 20000 },
+          { { 0, 19950 } },
+          0,
+          { 19900, 20000, 5000, 7043, 20000 },
+          { 0, 1 } },
+        { "a single band is clamped to 120 Hz",
+          1,
+          { 1000, 3000, 5000, 7043, 20000 },
+          { { 0, 50 } },
+          0,
+          { 120, 3000, 5000, 7043, 20000 },
+          { 0 } },
+        { "a user's frequency is written back in whole hertz",
+          3,
+          { 1000, 2000, 5000, 7043, 20000 },
+          { { 1, 2345.6f } },
+          0,
+          { 1000, 2345, 5000, 7043, 20000 },
+          { 1 } },
+        { "a band above the band count is never written",
+          1,
+          { 1000, 3000, 5000, 7043, 20000 },
+          { { 3, 50 } },
+          0,
+          { 1000, 3000, 5000, 50, 20000 },
+          {} },
+        { "a band that becomes active below the one under it is lifted 100 Hz above it",
+          2,
+          { 1000, 5000, 3000, 7043, 20000 },
+          {},
+          3,
+          { 1000, 5000, 5100, 7043, 20000 },
+          { 2 } },
     };
 
     for (const auto& c : cases)
@@ -163,10 +203,10 @@ TEST_F (Keeper, LimitsAtEveryBandCount)
 {
     const float lower[] { 120, 220, 320, 420, 520 };
     const float upper[numBands][numBands] { { 20000 },
-                                              { 19900, 20000 },
-                                              { 19800, 19900, 20000 },
-                                              { 19700, 19800, 19900, 20000 },
-                                              { 19600, 19700, 19800, 19900, 20000 } };
+                                            { 19900, 20000 },
+                                            { 19800, 19900, 20000 },
+                                            { 19700, 19800, 19900, 20000 },
+                                            { 19600, 19700, 19800, 19900, 20000 } };
 
     for (int count = 1; count <= numBands; ++count)
     {

@@ -10,16 +10,40 @@ namespace quillane::test
 {
 namespace
 {
-const char* const bandKeys[] { "enable",          "mute",          "gain",          "mix",
-                               "high_frequency",  "mid_side_mix",  "mid_side_enable", "mid_side_pan",
-                               "mid_side_balance", "haas_length",  "chorus_mix",    "chorus_enable",
-                               "chorus_pre_delay", "chorus_frequency", "chorus_feedback", "chorus_depth",
+const char* const bandKeys[] { "enable",
+                               "mute",
+                               "gain",
+                               "mix",
+                               "high_frequency",
+                               "mid_side_mix",
+                               "mid_side_enable",
+                               "mid_side_pan",
+                               "mid_side_balance",
+                               "haas_length",
+                               "chorus_mix",
+                               "chorus_enable",
+                               "chorus_pre_delay",
+                               "chorus_frequency",
+                               "chorus_feedback",
+                               "chorus_depth",
                                "chorus_type" };
 
-const char* const bandNames[] { "Enable",          "Mute",          "Gain",          "Mix",
-                                "Cutoff",          "Mid Side Mix",  "Mid Side Enable", "Mid Side Pan",
-                                "Mid Side Balance", "Haas Length",  "Chorus Mix",    "Chorus Enable",
-                                "Chorus Length",   "Chorus Frequency", "Chorus Feedback", "Chorus Depth",
+const char* const bandNames[] { "Enable",
+                                "Mute",
+                                "Gain",
+                                "Mix",
+                                "Cutoff",
+                                "Mid Side Mix",
+                                "Mid Side Enable",
+                                "Mid Side Pan",
+                                "Mid Side Balance",
+                                "Haas Length",
+                                "Chorus Mix",
+                                "Chorus Enable",
+                                "Chorus Length",
+                                "Chorus Frequency",
+                                "Chorus Feedback",
+                                "Chorus Depth",
                                 "Chorus Type" };
 
 struct ExpectedParameter
@@ -71,11 +95,21 @@ TEST_F (Parameters, NormalisedDefaults)
         double normalisedDefault;
     };
     const Case cases[] {
-        { "global_mix", 1.0 },          { "global_enable", 1.0 },           { "global_band_count", 0.0 },
-        { "band_0_enable", 1.0 },       { "band_0_mute", 0.0 },             { "band_2_gain", 1.0 },
-        { "band_0_high_frequency", 0.2 }, { "band_2_high_frequency", 0.6 }, { "band_4_high_frequency", 1.0 },
-        { "band_1_mid_side_pan", 0.5 }, { "band_3_haas_length", 0.0 },      { "band_4_chorus_mix", 0.5 },
-        { "band_1_chorus_frequency", 0.125 }, { "band_1_chorus_feedback", 0.465 / 0.94 }, { "band_1_chorus_type", 0.0 },
+        { "global_mix", 1.0 },
+        { "global_enable", 1.0 },
+        { "global_band_count", 0.0 },
+        { "band_0_enable", 1.0 },
+        { "band_0_mute", 0.0 },
+        { "band_2_gain", 1.0 },
+        { "band_0_high_frequency", 0.2 },
+        { "band_2_high_frequency", 0.6 },
+        { "band_4_high_frequency", 1.0 },
+        { "band_1_mid_side_pan", 0.5 },
+        { "band_3_haas_length", 0.0 },
+        { "band_4_chorus_mix", 0.5 },
+        { "band_1_chorus_frequency", 0.125 },
+        { "band_1_chorus_feedback", 0.465 / 0.94 },
+        { "band_1_chorus_type", 0.0 },
     };
 
     std::map<clap_id, clap_param_info_t> byId;
@@ -101,13 +135,20 @@ TEST_F (Parameters, ValueToTextTable)
         const char* text;
     };
     const Case cases[] {
-        { "band_0_high_frequency", 0.2, "104" },   { "band_1_high_frequency", 0.4, "545" },
-        { "band_2_high_frequency", 0.6, "2164" },  { "band_3_high_frequency", 0.8, "7044" },
-        { "band_4_high_frequency", 1.0, "20000" }, { "band_0_high_frequency", 0.0, "20" },
-        { "global_band_count", 0.5, "3.0" },       { "global_band_count", 0.6, "3.0" },
-        { "global_mix", 0.5, "0.50" },             { "global_mix", 0.05, "0.050" },
-        { "global_mix", 0.0, "0" },                { "global_enable", 1.0, "1.0" },
-        { "band_0_chorus_frequency", 0.5, "1.0" }, { "band_0_chorus_type", 1.0, "15" },
+        { "band_0_high_frequency", 0.2, "104" },
+        { "band_1_high_frequency", 0.4, "545" },
+        { "band_2_high_frequency", 0.6, "2164" },
+        { "band_3_high_frequency", 0.8, "7044" },
+        { "band_4_high_frequency", 1.0, "20000" },
+        { "band_0_high_frequency", 0.0, "20" },
+        { "global_band_count", 0.5, "3.0" },
+        { "global_band_count", 0.6, "3.0" },
+        { "global_mix", 0.5, "0.50" },
+        { "global_mix", 0.05, "0.050" },
+        { "global_mix", 0.0, "0" },
+        { "global_enable", 1.0, "1.0" },
+        { "band_0_chorus_frequency", 0.5, "1.0" },
+        { "band_0_chorus_type", 1.0, "15" },
         { "band_0_chorus_feedback", 0.0, "0.010" },
     };
 
@@ -127,14 +168,21 @@ TEST_F (Parameters, TextToValueAndBack)
         double normalised;
     };
     const Case cases[] {
-        { "global_mix", "0.25", 0.25 },       { "global_band_count", "3", 0.5 },
-        { "band_0_high_frequency", "20", 0.0 }, { "band_0_high_frequency", "20000", 1.0 },
-        { "band_0_high_frequency", "1119.4", 0.5 }, { "global_mix", "  0.75 units", 0.75 },
+        { "global_mix", "0.25", 0.25 },
+        { "global_band_count", "3", 0.5 },
+        { "band_0_high_frequency", "20", 0.0 },
+        { "band_0_high_frequency", "20000", 1.0 },
+        { "band_0_high_frequency", "1119.4", 0.5 },
+        { "global_mix", "  0.75 units", 0.75 },
         // Numbers outside the range are clamped to it, however far outside.
-        { "band_0_high_frequency", "10", 0.0 }, { "band_0_high_frequency", "0", 0.0 },
-        { "band_0_high_frequency", "-5", 0.0 }, { "band_0_high_frequency", "25000", 1.0 },
-        { "global_band_count", "1e39", 1.0 },   { "band_0_mix", "-1e39", 0.0 },
-        { "global_mix", "1e999", 1.0 },         { "global_mix", "-1e999", 0.0 },
+        { "band_0_high_frequency", "10", 0.0 },
+        { "band_0_high_frequency", "0", 0.0 },
+        { "band_0_high_frequency", "-5", 0.0 },
+        { "band_0_high_frequency", "25000", 1.0 },
+        { "global_band_count", "1e39", 1.0 },
+        { "band_0_mix", "-1e39", 0.0 },
+        { "global_mix", "1e999", 1.0 },
+        { "global_mix", "-1e999", 0.0 },
     };
     for (const auto& c : cases)
     {

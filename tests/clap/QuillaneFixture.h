@@ -20,7 +20,6 @@ inline constexpr const char* pluginId = "com.zorla-audio.quillane";
 /** The built module, loaded once for the whole test binary. */
 const ClapModule& quillaneModule();
 
-
 /** One plug-in instance in a fresh host, created and initialised. */
 class QuillaneTest : public ::testing::Test
 {

@@ -26,8 +26,8 @@ Settings everyStageOn (int chorusType)
     for (int band = 0; band < 5; ++band)
     {
         const auto prefix = "band_" + std::to_string (band) + "_";
-        for (const char* key : { "enable", "chorus_enable", "mid_side_enable", "chorus_feedback", "chorus_depth",
-                                 "haas_length" })
+        for (const char* key :
+             { "enable", "chorus_enable", "mid_side_enable", "chorus_feedback", "chorus_depth", "haas_length" })
             settings.emplace_back (prefix + key, 1.0);
         settings.emplace_back (prefix + "chorus_type", chorusType / 15.0);
     }
@@ -199,9 +199,13 @@ TEST_F (Reset, AStageSwitchedBackOnStartsClearedInsteadOfReplayingWhatItHeld)
         { "a band's enable", chorusOnlyOn (3), send ({ { "band_3_enable", 0.0 } }),
           send ({ { "band_3_enable", 1.0 } }) },
         { "a solo beyond the band count", { { "global_band_count", 0.75 } }, solo (4), solo (-1) },
-        { "the band count", { { "band_0_chorus_enable", 0.0 } }, send ({ { "global_band_count", 0.0 } }),
+        { "the band count",
+          { { "band_0_chorus_enable", 0.0 } },
+          send ({ { "global_band_count", 0.0 } }),
           send ({ { "global_band_count", 1.0 } }) },
-        { "the chorus switch", {}, send (forEveryBand ("chorus_enable", 0.0)),
+        { "the chorus switch",
+          {},
+          send (forEveryBand ("chorus_enable", 0.0)),
           send (forEveryBand ("chorus_enable", 1.0)) },
         { "the mid/side switch, which also switches the Haas delay", forEveryBand ("chorus_enable", 0.0),
           send (forEveryBand ("mid_side_enable", 0.0)), send (forEveryBand ("mid_side_enable", 1.0)) },

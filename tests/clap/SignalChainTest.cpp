@@ -73,7 +73,10 @@ class SignalChain : public QuillaneTest
 protected:
     void setBandCount (int count) { setParameter ("global_band_count", (count - 1) / 4.0); }
 
-    void setCrossover (int band, double hertz) { setParameter (bandId (band, "high_frequency"), normalisedFrequency (hertz)); }
+    void setCrossover (int band, double hertz)
+    {
+        setParameter (bandId (band, "high_frequency"), normalisedFrequency (hertz));
+    }
 
     double crossover (int band) const { return crossoverHertz (parameterValue (bandId (band, "high_frequency"))); }
 
@@ -182,7 +185,8 @@ TEST_F (SignalChain, EnableIsTestedBeforeMuteAndMuteBeforeMix)
     };
     const double g = std::pow (10.0, 0.15);
     const Case cases[] = {
-        { 1, 0, 1, g }, { 0, 1, 1, 1 }, { 1, 1, 1, 0 }, { 1, 1, 0, 0 }, { 1, 0, 0, 1 }, { 1, 0, 0.5, 0.5 + 0.5 * g }, { 0, 0, 0.5, 1 },
+        { 1, 0, 1, g },   { 0, 1, 1, 1 }, { 1, 1, 1, 0 }, { 1, 1, 0, 0 }, { 1, 0, 0, 1 }, { 1, 0, 0.5, 0.5 + 0.5 * g },
+        { 0, 0, 0.5, 1 },
     };
 
     activate (48000.0, maxBlock);
@@ -226,7 +230,8 @@ TEST_F (SignalChain, StaticParametersGiveTheSameOutputWhateverTheBlockSplit)
 {
     const auto input = noise (24000, 7);
     std::vector<Stereo> outputs;
-    for (const auto& split : { std::vector<std::uint32_t> { 512 }, std::vector<std::uint32_t> { 1, 17, 512, 300, 64, 3 } })
+    for (const auto& split :
+         { std::vector<std::uint32_t> { 512 }, std::vector<std::uint32_t> { 1, 17, 512, 300, 64, 3 } })
     {
         // A fresh instance in a fresh host for each split.
         plugin.reset();

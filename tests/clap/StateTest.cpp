@@ -74,8 +74,12 @@ TEST_F (State, RoundTripRestoresEveryValueIntoAFreshInstance)
 {
     activate();
     const std::pair<const char*, double> changes[] {
-        { "global_mix", 0.37 },      { "global_band_count", 0.75 }, { "band_1_mute", 1.0 },
-        { "band_2_gain", 0.123 },    { "band_3_chorus_type", 0.4 }, { "band_4_haas_length", 0.9 },
+        { "global_mix", 0.37 },
+        { "global_band_count", 0.75 },
+        { "band_1_mute", 1.0 },
+        { "band_2_gain", 0.123 },
+        { "band_3_chorus_type", 0.4 },
+        { "band_4_haas_length", 0.9 },
         { "band_0_chorus_feedback", 0.77 },
     };
     for (const auto& [identifier, value] : changes)
@@ -295,20 +299,26 @@ TEST_F (State, StatesTakenBeforeSaveByteForByteAsBefore)
     const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
     const Case cases[] {
         { "a tree as the plug-in saves it",
-          header + "<state program=\"2\">\r\n  <state width=\"800\" height=\"600\" name=\"a &amp; b &lt;c&gt; &quot;d&quot;\" "
-                   "text=\"line&#10;two&#9;tab&#13;\" unicode=\"&#233;&#8364;&#128512;\" base64:blob=\"SGVsbG8=\">\r\n"
-                   "    <child index=\"1\">\r\n      <grandchild/>\r\n    </child>\r\n    <child index=\"2\"/>\r\n"
-                   "  </state>\r\n  <param uid=\"global_mix\" val=\"0.5\"/>\r\n</state>\r\n",
-          header + "<state program=\"2\">\r\n  <state width=\"800\" height=\"600\" name=\"a &amp; b &lt;c&gt; &quot;d&quot;\"\r\n"
-                   "         text=\"line&#10;two&#9;tab&#13;\" unicode=\"&#233;&#8364;&#128512;\"\r\n"
-                   "         base64:blob=\"SGVsbG8=\">\r\n    <child index=\"1\">\r\n      <grandchild/>\r\n    </child>\r\n"
-                   "    <child index=\"2\"/>\r\n  </state>\r\n" },
+          header
+              + "<state program=\"2\">\r\n  <state width=\"800\" height=\"600\" name=\"a &amp; b &lt;c&gt; "
+                "&quot;d&quot;\" "
+                "text=\"line&#10;two&#9;tab&#13;\" unicode=\"&#233;&#8364;&#128512;\" base64:blob=\"SGVsbG8=\">\r\n"
+                "    <child index=\"1\">\r\n      <grandchild/>\r\n    </child>\r\n    <child index=\"2\"/>\r\n"
+                "  </state>\r\n  <param uid=\"global_mix\" val=\"0.5\"/>\r\n</state>\r\n",
+          header
+              + "<state program=\"2\">\r\n  <state width=\"800\" height=\"600\" name=\"a &amp; b &lt;c&gt; "
+                "&quot;d&quot;\"\r\n"
+                "         text=\"line&#10;two&#9;tab&#13;\" unicode=\"&#233;&#8364;&#128512;\"\r\n"
+                "         base64:blob=\"SGVsbG8=\">\r\n    <child index=\"1\">\r\n      <grandchild/>\r\n    "
+                "</child>\r\n"
+                "    <child index=\"2\"/>\r\n  </state>\r\n" },
         { "written by hand: raw UTF-8, single quotes, references, text, CDATA, comments, an instruction",
           "<state program=\"1\"><state a=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\" b='single \"quoted\" &apos;x&apos;' "
           "c=\"&#x41;&#66;\" d=\"a>b\" ><child>some text<![CDATA[ <cdata> ]]>more</child><!-- a comment --><child/>\n"
           "  <?pi inside?>\n</state><param uid=\"global_mix\" val=\"0.25\"/></state>",
-          header + "<state program=\"1\">\r\n  <state a=\"&#233;&#8364;&#128512;\" b=\"single &quot;quoted&quot; 'x'\"\r\n"
-                   "         c=\"AB\" d=\"a&gt;b\">\r\n    <child/>\r\n    <child/>\r\n  </state>\r\n" },
+          header
+              + "<state program=\"1\">\r\n  <state a=\"&#233;&#8364;&#128512;\" b=\"single &quot;quoted&quot; 'x'\"\r\n"
+                "         c=\"AB\" d=\"a&gt;b\">\r\n    <child/>\r\n    <child/>\r\n  </state>\r\n" },
         { "the older form in an attribute",
           "<state valueTree=\"&lt;state a=&quot;1&quot;&gt;&lt;c d=&quot;&amp;amp;&quot;/&gt;&lt;/state&gt;\">"
           "<param uid=\"global_mix\" val=\"0.5\"/></state>",
@@ -346,12 +356,17 @@ TEST_F (State, NumbersOutsideTheRangeAreClampedToIt)
         double normalised; // the value after the load
     };
     const Case cases[] {
-        { "global_band_count", "1e39", 1.0 },         { "band_0_mix", "-1e39", 0.0 },
-        { "global_mix", "-1e999", 0.0 },              { "band_3_chorus_type", "1e999", 1.0 },
-        { "band_2_high_frequency", "10", 0.0 },       { "band_2_high_frequency", "0", 0.0 },
-        { "band_2_high_frequency", "-5", 0.0 },       { "band_2_high_frequency", "3e38", 1.0 },
+        { "global_band_count", "1e39", 1.0 },
+        { "band_0_mix", "-1e39", 0.0 },
+        { "global_mix", "-1e999", 0.0 },
+        { "band_3_chorus_type", "1e999", 1.0 },
+        { "band_2_high_frequency", "10", 0.0 },
+        { "band_2_high_frequency", "0", 0.0 },
+        { "band_2_high_frequency", "-5", 0.0 },
+        { "band_2_high_frequency", "3e38", 1.0 },
         // No number at all is refused: the value stays.
-        { "band_1_mix", "nan", 1.0 },                 { "band_1_mix", "inf", 1.0 },
+        { "band_1_mix", "nan", 1.0 },
+        { "band_1_mix", "inf", 1.0 },
         { "band_1_mix", "none", 1.0 },
     };
     for (const auto& c : cases)

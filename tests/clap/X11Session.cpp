@@ -90,7 +90,8 @@ void WindowSession::flush()
 std::vector<std::uint32_t> WindowSession::capture (int width, int height)
 {
     std::vector<std::uint32_t> pixels;
-    auto* image = XGetImage (impl->display, impl->newest(), 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+    auto* image = XGetImage (impl->display, impl->newest(), 0, 0, (unsigned) width, (unsigned) height, AllPlanes,
+                             ZPixmap);
     if (image == nullptr)
         return pixels;
 
@@ -165,8 +166,8 @@ std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()
     {
         XWindowAttributes attributes {};
         const bool own = std::find (impl->windows.begin(), impl->windows.end(), children[i]) != impl->windows.end();
-        if (! own && XGetWindowAttributes (display, children[i], &attributes) != 0
-            && attributes.map_state == IsViewable && attributes.override_redirect
+        if (! own && XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable
+            && attributes.override_redirect
             && (! found.has_value() || attributes.width * attributes.height > found->width * found->height))
             found = ScreenArea { attributes.x, attributes.y, attributes.width, attributes.height };
     }

@@ -28,9 +28,10 @@ private:
 TEST_F (ProgramTest, TheProgramFolderStaysInsideTheApplicationDataFolder)
 {
     const auto appData = appDataFolder.appData();
-    const char* devIds[] { "com.example.www", "..",          ".",      "...",      "../../escape", "a/../../b",
-                           "/etc",            "~",           "~/x",    "~root",    "",             "   ",
-                           "C:\\Windows",     "\\\\server\\share" };
+    const char* devIds[] {
+        "com.example.www", "..", ".",   "...",         "../../escape",     "a/../../b", "/etc", "~", "~/x",
+        "~root",           "",   "   ", "C:\\Windows", "\\\\server\\share"
+    };
 
     for (const auto* devId : devIds)
     {
@@ -57,10 +58,14 @@ TEST_F (ProgramTest, ProgramNamesAreCleanedIntoFileNamesInsideTheFolder)
 {
     auto& p = makeProcessor();
     const std::pair<juce::String, juce::String> cases[] {
-        { "a/b:c", "abc.xml" },          { "Warm \"Pad\" #2?", "Warm Pad 2.xml" },
-        { "..", "...xml" },              { "../../x", "....x.xml" },
-        { "~", "~.xml" },                { "~root", "~root.xml" },
-        { "C:\\evil", "Cevil.xml" },     { juce::String::repeatedString ("a", 300), juce::String::repeatedString ("a", 128) + ".xml" },
+        { "a/b:c", "abc.xml" },
+        { "Warm \"Pad\" #2?", "Warm Pad 2.xml" },
+        { "..", "...xml" },
+        { "../../x", "....x.xml" },
+        { "~", "~.xml" },
+        { "~root", "~root.xml" },
+        { "C:\\evil", "Cevil.xml" },
+        { juce::String::repeatedString ("a", 300), juce::String::repeatedString ("a", 128) + ".xml" },
     };
 
     for (const auto& [name, fileName] : cases)

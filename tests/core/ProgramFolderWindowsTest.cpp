@@ -17,7 +17,8 @@ TEST_F (ProgramTest, ProgramsLiveInTheRoamingApplicationDataFolderOfTheUser)
     EXPECT_EQ (appDataFolder.appData(), roaming);
 
     // The folder is made on first use.
-    const auto folder = roaming.getChildFile ("com.zorla-audio.www").getChildFile ("Quillane").getChildFile ("programs");
+    const auto folder =
+        roaming.getChildFile ("com.zorla-audio.www").getChildFile ("Quillane").getChildFile ("programs");
     EXPECT_FALSE (folder.exists());
     auto& first = makeProcessor();
     EXPECT_EQ (first.getProgramDirectory(), folder);

@@ -71,7 +71,8 @@ TEST_F (ProgramRenameTest, ARenameRewritesTheWholeProgramUnderItsNewFileName)
         std::vector<std::pair<juce::String, double>> params;
         for (auto* param : written->getChildWithTagNameIterator ("param"))
             params.emplace_back (param->getStringAttribute ("uid"), param->getDoubleAttribute ("val"));
-        EXPECT_EQ (params, (std::vector<std::pair<juce::String, double>> { { "global_mix", 0.25 }, { "band_1_mute", 1.0 } }));
+        EXPECT_EQ (params,
+                   (std::vector<std::pair<juce::String, double>> { { "global_mix", 0.25 }, { "band_1_mute", 1.0 } }));
 
         const auto contents = folderContents();
         EXPECT_EQ (contents.size(), 3u);
@@ -96,15 +97,12 @@ TEST_F (ProgramRenameTest, ARenameRewritesTheWholeProgramUnderItsNewFileName)
 TEST_F (ProgramRenameTest, RenamesThatWouldLoseOrShareAFileAreRefused)
 {
     const std::pair<int, const char*> cases[] {
-        { 0, "Mine" },    // "Default" has no file of its own
-        { 0, "Default" },
-        { 2, "Other" },   // another program's file
+        { 0, "Mine" }, // "Default" has no file of its own
+        { 0, "Default" }, { 2, "Other" }, // another program's file
         { 2, "Default" }, // the user's file named like "Default"
-        { 2, "Later" },   // a file written after the list was made
-        { 2, "/:?" },     // nothing left once cleaned
-        { 2, "   " },
-        { 4, "Outside" },
-        { -1, "Outside" },
+        { 2, "Later" }, // a file written after the list was made
+        { 2, "/:?" }, // nothing left once cleaned
+        { 2, "   " },     { 4, "Outside" }, { -1, "Outside" },
     };
 
     auto& p = makeProcessor();

@@ -194,12 +194,16 @@ TEST_F (ProgramTest, OnlyAProgramWhoseFileCanBeKeptIsSelected)
         { "40000 nested elements", "<state name=\"b\"><state>" + nested (40000) + "</state>" + values, false },
         { "a tree 2100 deep", "<state name=\"c\"><state>" + nested (2100) + "</state>" + values, false },
         { "invalid UTF-8", "<state name=\"d\" x=\"\xE2\x82\">" + values, false },
-        { "a tree saving to 1.2 MB", "<state name=\"e\"><state a='" + std::string (200000, '"') + "'/>" + values, false },
-        { "a tree saving to 0.6 MB", "<state name=\"f\"><state a='" + std::string (100000, '"') + "'/>" + values, true },
+        { "a tree saving to 1.2 MB", "<state name=\"e\"><state a='" + std::string (200000, '"') + "'/>" + values,
+          false },
+        { "a tree saving to 0.6 MB", "<state name=\"f\"><state a='" + std::string (100000, '"') + "'/>" + values,
+          true },
     };
     programFolder().createDirectory();
     for (const auto& c : cases)
-        programFolder().getChildFile (juce::String (1 + (&c - cases)) + ".xml").replaceWithData (c.text.data(), c.text.size());
+        programFolder()
+            .getChildFile (juce::String (1 + (&c - cases)) + ".xml")
+            .replaceWithData (c.text.data(), c.text.size());
 
     auto& p = makeProcessor();
     for (const auto& c : cases)

@@ -19,7 +19,10 @@ void ProgramTest::SetUp()
 
 juce::File ProgramTest::programFolder() const
 {
-    return appDataFolder.appData().getChildFile ("com.zorla-audio.www").getChildFile ("Quillane").getChildFile ("programs");
+    return appDataFolder.appData()
+        .getChildFile ("com.zorla-audio.www")
+        .getChildFile ("Quillane")
+        .getChildFile ("programs");
 }
 
 juce::File ProgramTest::writeProgramFile (const juce::String& fileName, const juce::String& text) const
@@ -30,7 +33,8 @@ juce::File ProgramTest::writeProgramFile (const juce::String& fileName, const ju
     return file;
 }
 
-juce::String ProgramTest::programText (const juce::String& name, const ParamValues& values, const juce::String& stateXml)
+juce::String ProgramTest::programText (const juce::String& name, const ParamValues& values,
+                                       const juce::String& stateXml)
 {
     juce::XmlElement root ("state");
     root.setAttribute ("name", name);

@@ -78,8 +78,10 @@ TEST (BandShape, CrossoverPointAndSlope)
     EXPECT_NEAR (magnitudeDb (low, crossover, sampleRate), -6.0206, 0.01);
     EXPECT_NEAR (magnitudeDb (high, crossover, sampleRate), -6.0206, 0.01);
 
-    const auto lowSlope = magnitudeDb (low, 4.0 * crossover, sampleRate) - magnitudeDb (low, 8.0 * crossover, sampleRate);
-    const auto highSlope = magnitudeDb (high, crossover / 4.0, sampleRate) - magnitudeDb (high, crossover / 8.0, sampleRate);
+    const auto lowSlope = magnitudeDb (low, 4.0 * crossover, sampleRate)
+                          - magnitudeDb (low, 8.0 * crossover, sampleRate);
+    const auto highSlope = magnitudeDb (high, crossover / 4.0, sampleRate)
+                           - magnitudeDb (high, crossover / 8.0, sampleRate);
     EXPECT_NEAR (lowSlope, 24.0, 0.3);
     EXPECT_NEAR (highSlope, 24.0, 0.3);
 }

@@ -50,7 +50,8 @@ TEST (ChorusLanes, EveryInstructionSetGivesTheSameOutput)
             for (int block = 0; block < 300; ++block)
             {
                 const float feedback = 0.01f + 0.94f * random.nextFloat(), depth = random.nextFloat();
-                const float preDelay = block % 3 == 0 ? 0.0f : random.nextFloat(), frequency = 2.0f * random.nextFloat();
+                const float preDelay = block % 3 == 0 ? 0.0f : random.nextFloat(),
+                            frequency = 2.0f * random.nextFloat();
                 for (auto* chorus : { &first, &second })
                 {
                     chorus->onFeedbackChanged (feedback);
@@ -82,7 +83,8 @@ TEST (ChorusLanes, VoiceReadsAreTheLinesOwnReadsAtEveryDelay)
     // are clamped to the newest samples), whole and fractional, and long;
     // eight rows of ten voices, each row one sample later.
     constexpr std::size_t voices = ChorusVoiceLanes::voices, rows = 8, count = voices * rows;
-    const float delays[] = { -5.5f, -1.0f, -0.25f, 0.0f, 0.5f, 1.0f, 1.5f, 1.999f, 2.0f, 2.5f, 3.25f, 17.75f, 100.3f, 290.875f, 4.0f, 1.25f };
+    const float delays[] = { -5.5f, -1.0f, -0.25f, 0.0f,   0.5f,   1.0f,     1.5f, 1.999f,
+                             2.0f,  2.5f,  3.25f,  17.75f, 100.3f, 290.875f, 4.0f, 1.25f };
     constexpr float feedback = 0.7f;
 
     std::array<CircularDelayLine, voices> lines;
@@ -120,7 +122,8 @@ TEST (ChorusLanes, VoiceReadsAreTheLinesOwnReadsAtEveryDelay)
                 for (std::size_t e = 0; e < count; ++e)
                     at[e] = std::max (at[e], 2.0f) + static_cast<float> (e % 3);
 
-            EXPECT_TRUE (chorusLaneRoutines (set).readVoices (lanes, at.data(), inputs.data(), reads.data(), fed.data(), 0, count, shortDelays));
+            EXPECT_TRUE (chorusLaneRoutines (set).readVoices (lanes, at.data(), inputs.data(), reads.data(), fed.data(),
+                                                              0, count, shortDelays));
             for (std::size_t e = 0; e < count; ++e)
             {
                 const auto& line = lines[e % voices];

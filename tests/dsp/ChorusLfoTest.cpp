@@ -82,7 +82,8 @@ TEST (ChorusLfo, PeriodsFollowTheFrequencyAt44100Hz)
     } cases[] = { { 2.0f, 22050 }, { 1.0f, 44100 }, { 0.5f, 88200 }, { 0.25f, 176400 } };
     for (const auto shape : { LfoShape::triangle, LfoShape::saw, LfoShape::sine, LfoShape::random })
         for (const auto& c : cases)
-            EXPECT_NEAR (callsPerCycle (makeLfo (shape, 0.0f, c.frequency)), c.calls, c.calls * 1e-3) << static_cast<int> (shape) << " " << c.frequency;
+            EXPECT_NEAR (callsPerCycle (makeLfo (shape, 0.0f, c.frequency)), c.calls, c.calls * 1e-3)
+                << static_cast<int> (shape) << " " << c.frequency;
 }
 
 TEST (ChorusLfo, ATriangleCycleRisesAndFallsThroughItsRange)
@@ -92,7 +93,7 @@ TEST (ChorusLfo, ATriangleCycleRisesAndFallsThroughItsRange)
     lfo.render (cycle.data(), static_cast<int> (cycle.size()));
     EXPECT_NEAR (*std::min_element (cycle.begin(), cycle.end()), -1.0, 1e-3);
     EXPECT_NEAR (*std::max_element (cycle.begin(), cycle.end()), 1.0, 1e-6);
-    EXPECT_NEAR (cycle[5512], 0.0, 1e-3);  // a quarter
+    EXPECT_NEAR (cycle[5512], 0.0, 1e-3); // a quarter
     EXPECT_NEAR (cycle[11025], -1.0, 1e-3); // a half
 }
 
@@ -115,7 +116,8 @@ TEST (ChorusLfo, BlockRenderingEqualsSampleBySampleCalls)
         auto block = single;
         std::vector<double> rendered (100'000);
         for (std::size_t start = 0; start < rendered.size(); start += 77)
-            block.render (rendered.data() + start, static_cast<int> (std::min<std::size_t> (77, rendered.size() - start)));
+            block.render (rendered.data() + start,
+                          static_cast<int> (std::min<std::size_t> (77, rendered.size() - start)));
         for (std::size_t n = 0; n < rendered.size(); ++n)
             ASSERT_EQ (single.next(), rendered[n]) << static_cast<int> (shape) << " at " << n;
     }
@@ -142,12 +144,14 @@ TEST (ChorusLfo, RenderingSeveralTogetherEqualsOneByOne)
         {
             std::vector<ChorusLfo> together;
             for (std::size_t v = 0; v < shapes.size(); ++v)
-                together.push_back (makeLfo (shapes[v], 0.37f * static_cast<float> (v), 0.3f + 1.7f * static_cast<float> (v), 17 * static_cast<int> (v)));
+                together.push_back (makeLfo (shapes[v], 0.37f * static_cast<float> (v),
+                                             0.3f + 1.7f * static_cast<float> (v), 17 * static_cast<int> (v)));
             if (shapes.size() == 17)
                 together[3].shape = LfoShape::sine;
             auto alone = together;
             // The periodic shapes' values are floats, which they render into too.
-            const bool periodic = std::none_of (shapes.begin(), shapes.end(), [] (LfoShape s) { return s == LfoShape::random; });
+            const bool periodic = std::none_of (shapes.begin(), shapes.end(),
+                                                [] (LfoShape s) { return s == LfoShape::random; });
             auto asFloats = together;
 
             const auto count = together.size();
@@ -167,10 +171,12 @@ TEST (ChorusLfo, RenderingSeveralTogetherEqualsOneByOne)
                 for (std::size_t n = 0; n < samples; ++n)
                 {
                     const double expected = alone[v].next();
-                    ASSERT_EQ (expected, values[n * count + v]) << "set " << static_cast<int> (set) << " lfos " << count << " voice " << v << " sample " << n;
+                    ASSERT_EQ (expected, values[n * count + v])
+                        << "set " << static_cast<int> (set) << " lfos " << count << " voice " << v << " sample " << n;
                     if (periodic)
                     {
-                        ASSERT_EQ (expected, static_cast<double> (floats[n * count + v])) << "floats, lfos " << count << " voice " << v << " sample " << n;
+                        ASSERT_EQ (expected, static_cast<double> (floats[n * count + v]))
+                            << "floats, lfos " << count << " voice " << v << " sample " << n;
                     }
                 }
             }

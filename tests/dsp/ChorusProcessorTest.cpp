@@ -1,7 +1,7 @@
+#include "dsp/ChorusProcessor.h"
 #include "CubicTapWeights.h"
 #include "StageTestSupport.h"
 #include "dsp/ChorusKernels.h"
-#include "dsp/ChorusProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,8 @@ std::set<int> asSet (const std::vector<int>& v)
     return { v.begin(), v.end() };
 }
 
-ChorusProcessor makeChorus (int type, float feedback, float depth, float preDelay, double sampleRate, int blockSize = 512)
+ChorusProcessor makeChorus (int type, float feedback, float depth, float preDelay, double sampleRate,
+                            int blockSize = 512)
 {
     ChorusProcessor chorus (0);
     chorus.onFeedbackChanged (feedback);
@@ -85,10 +86,14 @@ TEST (ChorusProcessor, EchoPositionsAtDepthZero)
         const float shift = c.preDelay * static_cast<float> (0.02 * c.sampleRate);
         const auto delays = echoDelays (c.type);
         const float threshold = 0.0105f * amplitude;
-        SCOPED_TRACE (testing::Message() << "type " << c.type << " rate " << c.sampleRate << " pre-delay " << c.preDelay);
-        EXPECT_EQ (asSet (samplesAbove (buffer, 0, threshold)), firstEchoSamples (delays.left, delays.voiceGain, shift));
-        EXPECT_EQ (asSet (samplesAbove (buffer, 1, threshold)), firstEchoSamples (delays.right, delays.voiceGain, shift));
-        EXPECT_NEAR (buffer.getSample (0, static_cast<int> (delays.left[0] + shift)), delays.voiceGain * amplitude, 1e-2f * amplitude);
+        SCOPED_TRACE (testing::Message() << "type " << c.type << " rate " << c.sampleRate << " pre-delay "
+                                         << c.preDelay);
+        EXPECT_EQ (asSet (samplesAbove (buffer, 0, threshold)),
+                   firstEchoSamples (delays.left, delays.voiceGain, shift));
+        EXPECT_EQ (asSet (samplesAbove (buffer, 1, threshold)),
+                   firstEchoSamples (delays.right, delays.voiceGain, shift));
+        EXPECT_NEAR (buffer.getSample (0, static_cast<int> (delays.left[0] + shift)), delays.voiceGain * amplitude,
+                     1e-2f * amplitude);
     }
 }
 
@@ -156,7 +161,8 @@ TEST (ChorusProcessor, TypeValuesPastTheLastActAsTheLast)
 
 TEST (ChorusProcessor, TypeNames)
 {
-    const std::pair<int, const char*> cases[] = { { 0, "Velmora" }, { 1, "Ostrine" }, { 2, "Arbeth" }, { 3, "Lunthe" }, { 4, "Lunthe" }, { 15, "Lunthe" } };
+    const std::pair<int, const char*> cases[] = { { 0, "Velmora" }, { 1, "Ostrine" }, { 2, "Arbeth" },
+                                                  { 3, "Lunthe" },  { 4, "Lunthe" },  { 15, "Lunthe" } };
     for (const auto& [type, name] : cases)
         EXPECT_EQ (getChorusTypeName (type), juce::String (name)) << type;
 }
@@ -169,7 +175,9 @@ TEST (ChorusProcessor, TypeSetUpPlacesTheLfos)
     const auto& lfos = chorus.getState().lfos;
 
     chorus.onTypeChanged (1.0f);
-    const std::array<std::pair<LfoShape, float>, 4> ostrine { { { LfoShape::saw, 0.0f }, { LfoShape::saw, pi }, { LfoShape::triangle, pi }, { LfoShape::triangle, 0.0f } } };
+    const std::array<std::pair<LfoShape, float>, 4> ostrine {
+        { { LfoShape::saw, 0.0f }, { LfoShape::saw, pi }, { LfoShape::triangle, pi }, { LfoShape::triangle, 0.0f } }
+    };
     for (std::size_t i = 0; i < ostrine.size(); ++i)
     {
         EXPECT_EQ (lfos[i].shape, ostrine[i].first) << i;

@@ -20,8 +20,11 @@ struct ReferenceLine
     {
         const int i = static_cast<int> (x);
         const float f = x - std::floor (x);
-        const auto at = [this] (int d) { return data[(data.size() - static_cast<std::size_t> (d) + writeIndex) % data.size()]; };
-        const float y0 = at (std::max (i, 2) - 1), y1 = at (std::max (i, 1)), y2 = at (std::max (i, 0) + 1), y3 = at (std::max (i, -1) + 2);
+        const auto at = [this] (int d) {
+            return data[(data.size() - static_cast<std::size_t> (d) + writeIndex) % data.size()];
+        };
+        const float y0 = at (std::max (i, 2) - 1), y1 = at (std::max (i, 1)), y2 = at (std::max (i, 0) + 1),
+                    y3 = at (std::max (i, -1) + 2);
         const float a = y3 - y2 - y0 + y1;
         const float b = y0 - y1 - a;
         const float c = y2 - y0;
@@ -46,12 +49,18 @@ double referenceLfo (ChorusLfo& lfo)
     double value = 0.0;
     switch (lfo.shape)
     {
-        case LfoShape::triangle: value = 2.0f * (std::fabs (phase / pi - 1.0f) - 0.5f); break;
-        case LfoShape::saw: value = 1.0f - phase / pi; break;
-        case LfoShape::sine: // the sine of the single-precision argument, rounded to single precision
-            value = static_cast<float> (std::sin (static_cast<double> (phase + static_cast<float> (lfo.phaseOffsetDegrees))));
+        case LfoShape::triangle:
+            value = 2.0f * (std::fabs (phase / pi - 1.0f) - 0.5f);
             break;
-        case LfoShape::random: break;
+        case LfoShape::saw:
+            value = 1.0f - phase / pi;
+            break;
+        case LfoShape::sine: // the sine of the single-precision argument, rounded to single precision
+            value = static_cast<float> (
+                std::sin (static_cast<double> (phase + static_cast<float> (lfo.phaseOffsetDegrees))));
+            break;
+        case LfoShape::random:
+            break;
     }
     lfo.phase += lfo.frequency * ChorusLfo::twoPi / static_cast<float> (lfo.sampleRate);
     while (lfo.phase >= ChorusLfo::twoPi)
@@ -90,7 +99,8 @@ struct ReferenceChorus
         {
             case 0:
             {
-                const float a = static_cast<float> (referenceLfo (s.lfos[0])), b = static_cast<float> (referenceLfo (s.lfos[1]));
+                const float a = static_cast<float> (referenceLfo (s.lfos[0])),
+                            b = static_cast<float> (referenceLfo (s.lfos[1]));
                 const float xL = a * 88.0f * s.depth + (p + 227.0f);
                 const float xR = s.depth * 77.0f * b + (p + 227.0f);
                 const float yL = lines[0].read (xL), yR = lines[1].read (xR);
@@ -102,7 +112,8 @@ struct ReferenceChorus
             }
             case 1:
             {
-                const double a = referenceLfo (s.lfos[0]), b = referenceLfo (s.lfos[1]), c = referenceLfo (s.lfos[2]), d = referenceLfo (s.lfos[3]);
+                const double a = referenceLfo (s.lfos[0]), b = referenceLfo (s.lfos[1]), c = referenceLfo (s.lfos[2]),
+                             d = referenceLfo (s.lfos[3]);
                 const float xA = static_cast<float> (a) * 88.0f * s.depth + p + 132.0f;
                 const float xB = s.depth * static_cast<float> (b) * 88.0f + p + 309.0f;
                 const float gA = static_cast<float> (c + 1) * 0.5f, gB = static_cast<float> (d + 1) * 0.5f;
@@ -126,8 +137,10 @@ struct ReferenceChorus
                     const auto delay = [&] (std::size_t v) {
                         const double lfo = referenceLfo (s.lfos[v]);
                         if (s.type == 2)
-                            return static_cast<float> (lfo * (s.modDepthSamples[v] / 3.0f)) * s.depth + s.baseDelaySamples[v] + p;
-                        return static_cast<float> ((static_cast<double> (s.modDepthSamples[v]) * s.depth) * lfo + s.baseDelaySamples[v] + p);
+                            return static_cast<float> (lfo * (s.modDepthSamples[v] / 3.0f)) * s.depth
+                                   + s.baseDelaySamples[v] + p;
+                        return static_cast<float> ((static_cast<double> (s.modDepthSamples[v]) * s.depth) * lfo
+                                                   + s.baseDelaySamples[v] + p);
                     };
                     const float xi = delay (i), xj = delay (i + 1);
                     const float yi = lines[i].read (xi), yj = lines[i + 1].read (xj);
@@ -201,7 +214,8 @@ float worstDifference (const ReferenceCase& c, ChorusInstructionSet set)
         {
             float L = input.getSample (0, k), R = input.getSample (1, k);
             reference.process (L, R);
-            worst = std::max ({ worst, std::abs (L - output.getSample (0, k)), std::abs (R - output.getSample (1, k)) });
+            worst = std::max (
+                { worst, std::abs (L - output.getSample (0, k)), std::abs (R - output.getSample (1, k)) });
         }
     }
     return worst;
@@ -211,9 +225,10 @@ float worstDifference (const ReferenceCase& c, ChorusInstructionSet set)
 TEST (ChorusReference, EveryTypeFollowsItsFormulasWithinTenToTheMinusFive)
 {
     std::vector<ReferenceCase> cases {
-        { 0, 0.5f, 1.0f, 0.3f, 2.0f, 48000.0 },  { 0, 0.95f, 0.5f, 1.0f, 0.25f, 44100.0 }, { 1, 0.5f, 1.0f, 0.0f, 2.0f, 48000.0 },
-        { 1, 0.9f, 0.7f, 1.0f, 1.0f, 96000.0 },  { 2, 0.5f, 1.0f, 1.0f, 2.0f, 48000.0 },   { 2, 0.95f, 0.3f, 0.2f, 0.5f, 22050.0 },
-        { 3, 0.5f, 1.0f, 0.0f, 2.0f, 48000.0 },  { 3, 0.8f, 1.0f, 0.6f, 1.5f, 192000.0 },
+        { 0, 0.5f, 1.0f, 0.3f, 2.0f, 48000.0 }, { 0, 0.95f, 0.5f, 1.0f, 0.25f, 44100.0 },
+        { 1, 0.5f, 1.0f, 0.0f, 2.0f, 48000.0 }, { 1, 0.9f, 0.7f, 1.0f, 1.0f, 96000.0 },
+        { 2, 0.5f, 1.0f, 1.0f, 2.0f, 48000.0 }, { 2, 0.95f, 0.3f, 0.2f, 0.5f, 22050.0 },
+        { 3, 0.5f, 1.0f, 0.0f, 2.0f, 48000.0 }, { 3, 0.8f, 1.0f, 0.6f, 1.5f, 192000.0 },
     };
     for (const int type : { 0, 1, 2, 3 })
         for (const double rate : { 44100.0, 48000.0, 96000.0 })
@@ -221,6 +236,7 @@ TEST (ChorusReference, EveryTypeFollowsItsFormulasWithinTenToTheMinusFive)
 
     for (const auto set : { ChorusInstructionSet::plain, ChorusInstructionSet::avx2 })
         for (const auto& c : cases)
-            EXPECT_LT (worstDifference (c, set), 1e-5f) << "type " << c.type << " feedback " << c.feedback << " rate " << c.sampleRate
-                                                         << (c.changing ? " with changes" : "") << " set " << static_cast<int> (set);
+            EXPECT_LT (worstDifference (c, set), 1e-5f)
+                << "type " << c.type << " feedback " << c.feedback << " rate " << c.sampleRate
+                << (c.changing ? " with changes" : "") << " set " << static_cast<int> (set);
 }

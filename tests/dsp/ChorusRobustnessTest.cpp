@@ -109,7 +109,8 @@ TEST (ChorusRobustness, OutputDoesNotDependOnTheBlockSplit)
 
         for (int channel = 0; channel < 2; ++channel)
             for (int n = 0; n < expected.getNumSamples(); ++n)
-                ASSERT_EQ (actual.getSample (channel, n), expected.getSample (channel, n)) << "type " << type << " sample " << n;
+                ASSERT_EQ (actual.getSample (channel, n), expected.getSample (channel, n))
+                    << "type " << type << " sample " << n;
     }
 }
 

@@ -1,5 +1,5 @@
-#include "CubicTapWeights.h"
 #include "dsp/CircularDelayLine.h"
+#include "CubicTapWeights.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,9 @@ TEST (CircularDelayLine, SizesArePowersOfTwoWithRoomForTheTaps)
     {
         double maxDelay;
         std::size_t size;
-    } cases[] = { { -5.0, 8 }, { 0.0, 8 }, { 4.0, 8 }, { 4.5, 16 }, { 721.0, 1024 }, { 1020.0, 1024 }, { 1021.0, 2048 } };
+    } cases[] = {
+        { -5.0, 8 }, { 0.0, 8 }, { 4.0, 8 }, { 4.5, 16 }, { 721.0, 1024 }, { 1020.0, 1024 }, { 1021.0, 2048 }
+    };
     for (const auto& c : cases)
     {
         CircularDelayLine line;
@@ -147,7 +149,8 @@ TEST (CircularDelayLine, NeighboursAreTheFourTapsAlsoAcrossTheWrap)
             {
                 const float* oldest = line.neighbours (i, ahead);
                 for (std::size_t t = 0; t < 4; ++t)
-                    ASSERT_EQ (oldest[t], line.tap (static_cast<std::size_t> (i) + 2 - t, ahead)) << "step " << step << " i " << i << " ahead " << ahead;
+                    ASSERT_EQ (oldest[t], line.tap (static_cast<std::size_t> (i) + 2 - t, ahead))
+                        << "step " << step << " i " << i << " ahead " << ahead;
             }
     }
 }

@@ -6,5 +6,6 @@
     line's cubic read at fraction f, worked out from its coefficients. */
 inline std::array<float, 4> cubicTapWeights (float f)
 {
-    return { -f * f * f + 2.0f * f * f - f, f * f * f - 2.0f * f * f + 1.0f, -f * f * f + f * f + f, f * f * f - f * f };
+    return { -f * f * f + 2.0f * f * f - f, f * f * f - 2.0f * f * f + 1.0f, -f * f * f + f * f + f,
+             f * f * f - f * f };
 }

@@ -59,7 +59,8 @@ TEST (FastMath, TanhSaturatesAndKeepsNaN)
     const struct
     {
         float x, expected;
-    } cases[] = { { inf, 1.0f }, { -inf, -1.0f }, { 1e30f, 1.0f }, { -3.0e38f, -1.0f }, { 20.0f, 1.0f }, { 0.0f, 0.0f }, { 1e-30f, 1e-30f } };
+    } cases[] = { { inf, 1.0f },   { -inf, -1.0f }, { 1e30f, 1.0f },   { -3.0e38f, -1.0f },
+                  { 20.0f, 1.0f }, { 0.0f, 0.0f },  { 1e-30f, 1e-30f } };
     for (const auto& c : cases)
         EXPECT_EQ (fastmath::tanh (c.x), c.expected) << c.x;
 
@@ -74,7 +75,8 @@ TEST (FastMath, AllFiniteFindsInfAndNaNAnywhere)
     values[4] = -std::numeric_limits<float>::denorm_min();
     EXPECT_TRUE (fastmath::allFinite (values.data(), static_cast<int> (values.size())));
 
-    for (const float bad : { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() })
+    for (const float bad : { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN() })
     {
         for (const std::size_t at : { std::size_t { 0 }, std::size_t { 17 }, values.size() - 1 })
         {

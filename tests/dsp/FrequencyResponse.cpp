@@ -17,7 +17,8 @@ namespace
 {
 double warpedRatioToTheFourth (double frequency, double cutoff, double sampleRate)
 {
-    const auto r = std::tan (std::numbers::pi * frequency / sampleRate) / std::tan (std::numbers::pi * cutoff / sampleRate);
+    const auto r = std::tan (std::numbers::pi * frequency / sampleRate)
+                   / std::tan (std::numbers::pi * cutoff / sampleRate);
     return r * r * r * r;
 }
 } // namespace

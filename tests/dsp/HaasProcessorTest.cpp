@@ -1,6 +1,6 @@
+#include "dsp/HaasProcessor.h"
 #include "CubicTapWeights.h"
 #include "StageTestSupport.h"
-#include "dsp/HaasProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST (HaasProcessor, DelaysTheRightChannelByOneSamplePlusLengthTimesFifteenMs)
         double sampleRate;
         double delay; // in samples
     } cases[] = {
-        { 0.0f, 44100.0, 1.0 },    { 0.0f, 192000.0, 1.0 },  { 1.0f, 48000.0, 721.0 },  { 0.5f, 48000.0, 361.0 },
+        { 0.0f, 44100.0, 1.0 },    { 0.0f, 192000.0, 1.0 },   { 1.0f, 48000.0, 721.0 },  { 0.5f, 48000.0, 361.0 },
         { 1.0f, 44100.0, 662.5 },  { 0.5f, 44100.0, 331.75 }, { 1.0f, 96000.0, 1441.0 }, { 1.0f, 192000.0, 2881.0 },
         { 1.0f, 22050.0, 331.75 }, { 0.2f, 22050.0, 67.15 },  { 1.0f, 8000.0, 121.0 },
     };
@@ -36,7 +36,8 @@ TEST (HaasProcessor, DelaysTheRightChannelByOneSamplePlusLengthTimesFifteenMs)
         {
             const int tap = n - (i - 1);
             const float expected = tap >= 0 && tap < 4 ? w[static_cast<std::size_t> (tap)] : 0.0f;
-            ASSERT_NEAR (buffer.getSample (1, n), expected, 2e-4f) << "length " << c.length << " rate " << c.sampleRate << " sample " << n;
+            ASSERT_NEAR (buffer.getSample (1, n), expected, 2e-4f)
+                << "length " << c.length << " rate " << c.sampleRate << " sample " << n;
         }
     }
 }
@@ -83,7 +84,8 @@ TEST (HaasProcessor, EverySampleIsTheLinesOwnReadAndWrite)
     {
         float length;
         double sampleRate;
-    } cases[] = { { 0.0f, 48000.0 }, { 0.0015f, 48000.0 }, { 0.0025f, 44100.0 }, { 0.37f, 48000.0 }, { 1.0f, 96000.0 }, { 0.8f, 22050.0 } };
+    } cases[] = { { 0.0f, 48000.0 },  { 0.0015f, 48000.0 }, { 0.0025f, 44100.0 },
+                  { 0.37f, 48000.0 }, { 1.0f, 96000.0 },    { 0.8f, 22050.0 } };
     for (const auto& c : cases)
     {
         HaasProcessor stage (0);
@@ -107,7 +109,8 @@ TEST (HaasProcessor, EverySampleIsTheLinesOwnReadAndWrite)
             {
                 const float expected = line.read (x);
                 line.write (input.getSample (1, k));
-                ASSERT_EQ (output.getSample (1, k), expected) << "length " << c.length << " rate " << c.sampleRate << " sample " << k;
+                ASSERT_EQ (output.getSample (1, k), expected)
+                    << "length " << c.length << " rate " << c.sampleRate << " sample " << k;
             }
             start += n;
         }

@@ -87,7 +87,8 @@ TEST_P (LinkwitzRileyFilterTest, MatchesJuceFilter)
                                 std::abs (high.getSample (ch, n) - expectedHigh),
                                 std::abs (allpassed.getSample (ch, n) - expectedAllpass) });
             singleError = std::max ({ singleError, std::abs (singleLow - expectedLow),
-                                      std::abs (singleHigh - expectedHigh), std::abs (singleAllpass - expectedAllpass) });
+                                      std::abs (singleHigh - expectedHigh),
+                                      std::abs (singleAllpass - expectedAllpass) });
         }
     }
 

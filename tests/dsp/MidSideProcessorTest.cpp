@@ -1,5 +1,5 @@
-#include "StageTestSupport.h"
 #include "dsp/MidSideProcessor.h"
+#include "StageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ TEST (MidSideProcessor, BalanceAndPanFollowTheirLaws)
         float balance, pan, left, right;
     } cases[] = {
         { 0.5f, 0.5f, 0.3f, -0.7f }, // only the +3 dB of the default balance
-        { 0.0f, 0.5f, 0.4f, 0.4f },  // mono narrowed: 1.5 x input
-        { 1.0f, 0.5f, 0.4f, 0.4f },  // mono widened: 0.5 x input x 10^0.3
+        { 0.0f, 0.5f, 0.4f, 0.4f }, // mono narrowed: 1.5 x input
+        { 1.0f, 0.5f, 0.4f, 0.4f }, // mono widened: 0.5 x input x 10^0.3
         { 1.0f, 0.5f, 0.5f, -0.5f }, // pure side widened: 1.5 x 10^0.3
         { 0.0f, 0.5f, 0.5f, -0.5f }, // pure side narrowed: 0.5
         { 0.25f, 0.0f, 0.2f, 0.9f }, // hard left
@@ -70,18 +70,18 @@ TEST (MidSideProcessor, PanChangesGlideOverFiftyMilliseconds)
     stage.process (buffer);
     const float gain = std::pow (10.0f, 0.15f);
 
-    EXPECT_NEAR (buffer.getSample (1, 0), 0.5f * gain, 1e-3f);                      // starts from the centre
-    EXPECT_NEAR (buffer.getSample (1, rampSamples / 2), 0.25f * gain, 2e-3f);       // half way down
-    EXPECT_NEAR (buffer.getSample (1, rampSamples + 10), 0.0f, 1e-6f);              // arrived
-    EXPECT_NEAR (buffer.getSample (0, rampSamples + 10), 0.5f * gain, 1e-6f);       // left at full gain
+    EXPECT_NEAR (buffer.getSample (1, 0), 0.5f * gain, 1e-3f); // starts from the centre
+    EXPECT_NEAR (buffer.getSample (1, rampSamples / 2), 0.25f * gain, 2e-3f); // half way down
+    EXPECT_NEAR (buffer.getSample (1, rampSamples + 10), 0.0f, 1e-6f); // arrived
+    EXPECT_NEAR (buffer.getSample (0, rampSamples + 10), 0.5f * gain, 1e-6f); // left at full gain
 }
 
 TEST (MidSideProcessor, OutOfRangeAndNonFiniteSettingsStayDefined)
 {
     MidSideProcessor stage (0);
     stage.setPan (std::numeric_limits<float>::quiet_NaN()); // ignored: stays centred
-    stage.setPan (7.0f);                                     // hard right
-    stage.balance = std::numeric_limits<float>::infinity();  // not a balance: the neutral one
+    stage.setPan (7.0f); // hard right
+    stage.balance = std::numeric_limits<float>::infinity(); // not a balance: the neutral one
     stage.prepare (stereoSpec (std::numeric_limits<double>::quiet_NaN()));
 
     auto buffer = makeStereo (32, [] (int, int) { return 0.5f; });
@@ -95,7 +95,8 @@ TEST (MidSideProcessor, ANonFiniteBlockLeavesNoTrace)
 {
     MidSideProcessor stage (0);
     stage.prepare (stereoSpec (44100.0));
-    auto poisoned = makeStereo (16, [] (int, int n) { return n == 3 ? std::numeric_limits<float>::quiet_NaN() : 1e30f; });
+    auto poisoned = makeStereo (16,
+                                [] (int, int n) { return n == 3 ? std::numeric_limits<float>::quiet_NaN() : 1e30f; });
     stage.process (poisoned);
 
     auto clean = makeStereoNoise (256, 0.5f, 3);

@@ -43,14 +43,13 @@ TEST_P (ReconstructionTest, SumOfBandsIsFlatFrom20HzTo20kHz)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    BandCountsAndCrossovers, ReconstructionTest,
-    ::testing::Values (ReconstructionCase { 2, { 1000.0f, 2000.0f, 4000.0f, 8000.0f } },
-                       ReconstructionCase { 3, { 150.0f, 3000.0f, 6000.0f, 12000.0f } },
-                       ReconstructionCase { 4, { 150.0f, 500.0f, 2000.0f, 8000.0f } },
-                       ReconstructionCase { 5, { 150.0f, 500.0f, 2000.0f, 8000.0f } },
-                       ReconstructionCase { 5, { 120.0f, 300.0f, 3000.0f, 19900.0f } },
-                       ReconstructionCase { 5, { 200.0f, 1000.0f, 5000.0f, 15000.0f } }));
+INSTANTIATE_TEST_SUITE_P (BandCountsAndCrossovers, ReconstructionTest,
+                          ::testing::Values (ReconstructionCase { 2, { 1000.0f, 2000.0f, 4000.0f, 8000.0f } },
+                                             ReconstructionCase { 3, { 150.0f, 3000.0f, 6000.0f, 12000.0f } },
+                                             ReconstructionCase { 4, { 150.0f, 500.0f, 2000.0f, 8000.0f } },
+                                             ReconstructionCase { 5, { 150.0f, 500.0f, 2000.0f, 8000.0f } },
+                                             ReconstructionCase { 5, { 120.0f, 300.0f, 3000.0f, 19900.0f } },
+                                             ReconstructionCase { 5, { 200.0f, 1000.0f, 5000.0f, 15000.0f } }));
 
 // One band is not split at all: the block comes out exactly as it went in,
 // whatever the block sizes.

@@ -45,7 +45,8 @@ TEST_P (BlockSplitTest, OutputIsTheSameWhateverTheBlockSplit)
 
     const auto at = firstDifference (outputs[0], outputs[1]);
     EXPECT_EQ (at, -1) << "left " << outputs[0].left[(std::size_t) at] << " / " << outputs[1].left[(std::size_t) at]
-                       << ", right " << outputs[0].right[(std::size_t) at] << " / " << outputs[1].right[(std::size_t) at];
+                       << ", right " << outputs[0].right[(std::size_t) at] << " / "
+                       << outputs[1].right[(std::size_t) at];
 }
 
 INSTANTIATE_TEST_SUITE_P (BandCountsAndChorusTypes, BlockSplitTest,

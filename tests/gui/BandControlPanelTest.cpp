@@ -146,8 +146,9 @@ TEST_F (Panel, TheFirstPageRisesFromZero)
     auto& p = page();
     auto& midSide = p.getStereoSpreadBox().getSection();
     auto& chorus = p.getChorusBox().getSection();
-    for (auto* knob : { &midSide.getPanKnob(), &midSide.getBalanceKnob(), &midSide.getHaasKnob(), &chorus.getLengthKnob(),
-                        &chorus.getFrequencyKnob(), &chorus.getFeedbackKnob(), &chorus.getDepthKnob() })
+    for (auto* knob :
+         { &midSide.getPanKnob(), &midSide.getBalanceKnob(), &midSide.getHaasKnob(), &chorus.getLengthKnob(),
+           &chorus.getFrequencyKnob(), &chorus.getFeedbackKnob(), &chorus.getDepthKnob() })
         EXPECT_EQ (knob->getDisplayValue(), 0.0f) << knob->getLabel();
     ASSERT_NE (p.getPositionControls().getHighCutSlider(), nullptr) << "made in the same tick";
     EXPECT_EQ (p.getPositionControls().getHighCutSlider()->getDisplayValue(), 0.0f);

@@ -30,7 +30,8 @@ struct BandPage : guitest::ProcessorFixture
     rounding may move. */
 ::testing::AssertionResult nearlyEqual (juce::Rectangle<int> actual, juce::Rectangle<int> expected)
 {
-    const bool close = std::abs (actual.getX() - expected.getX()) <= 1 && std::abs (actual.getY() - expected.getY()) <= 1
+    const bool close = std::abs (actual.getX() - expected.getX()) <= 1
+                       && std::abs (actual.getY() - expected.getY()) <= 1
                        && std::abs (actual.getRight() - expected.getRight()) <= 1
                        && std::abs (actual.getBottom() - expected.getBottom()) <= 1;
     if (close)
@@ -48,8 +49,20 @@ TEST_F (BandPage, LaysOutTheUpperRowTheHeaderUnderTheStereoSpreadAndTheChorusBes
     const Case cases[] = {
         // The base size: upper row 120 (0.4 x 300), crossover column 71 (570 / 8),
         // the lower row from y = 125, 175 high.
-        { 570, 300, { 0, 0, 244, 120 }, { 249, 0, 71, 120 }, { 325, 0, 245, 120 }, { 0, 125, 320, 175 }, { 325, 125, 245, 175 } },
-        { 400, 200, { 0, 0, 170, 80 }, { 175, 0, 50, 80 }, { 230, 0, 170, 80 }, { 0, 85, 225, 115 }, { 230, 85, 170, 115 } },
+        { 570,
+          300,
+          { 0, 0, 244, 120 },
+          { 249, 0, 71, 120 },
+          { 325, 0, 245, 120 },
+          { 0, 125, 320, 175 },
+          { 325, 125, 245, 175 } },
+        { 400,
+          200,
+          { 0, 0, 170, 80 },
+          { 175, 0, 50, 80 },
+          { 230, 0, 170, 80 },
+          { 0, 85, 225, 115 },
+          { 230, 85, 170, 115 } },
         // Less than 5 taller than the upper row: the lower row has height 0.
         { 570, 6, { 0, 0, 244, 2 }, { 249, 0, 71, 2 }, { 325, 0, 245, 2 }, { 0, 6, 320, 0 }, { 325, 6, 245, 0 } },
     };
@@ -89,7 +102,7 @@ TEST_F (BandPage, BoxesPutToggleKnobAndTitleInTheirHeaderStrip)
     const Case cases[] = {
         { 245, 120, { 0, 0, 30, 30 }, { 30, 0, 30, 30 }, { 60, 0, 180, 30 }, { 5, 35, 235, 80 } },
         { 245, 20, { 0, 0, 30, 20 }, { 30, 0, 30, 20 }, { 60, 0, 180, 20 }, { 5, 25, 235, 0 } }, // lower than 30
-        { 65, 100, { 0, 0, 30, 30 }, { 30, 0, 30, 30 }, { 60, 0, 0, 30 }, { 5, 35, 55, 60 } },   // no room for the title
+        { 65, 100, { 0, 0, 30, 30 }, { 30, 0, 30, 30 }, { 60, 0, 0, 30 }, { 5, 35, 55, 60 } }, // no room for the title
         { 20, 100, { 0, 0, 20, 30 }, { 20, 0, 0, 30 }, { 20, 0, 0, 30 }, { 5, 35, 10, 60 } },
     };
 
@@ -257,7 +270,8 @@ TEST_F (BandPage, HeaderAsksForThePopupWithAnyButtonAndDrawsItsMiddleBandWhenTal
     widgettest::PointerWindow window (header, { 0, 0, 245, 175 });
     int writes = 0;
     kel::ValueTreeCallbacks watch (model);
-    watch.addCallback (infoPanelVisibleId, [&writes] (juce::var) { ++writes; }, false);
+    watch.addCallback (
+        infoPanelVisibleId, [&writes] (juce::var) { ++writes; }, false);
 
     window.press ({ 100, 100 });
     window.release ({ 100, 100 });
@@ -328,7 +342,8 @@ TEST_F (BandPage, EveryKindOfControlSendsOneGesturePerActionAndNothingForARightC
         { "header knob", &page.getStereoSpreadBox().getMixKnob(), ids.midSideMix, Action::drag, true },
         { "band mix bar", &strip.getBandMixSlider(), ids.mix, Action::click, true },
         { "high cut", page.getPositionControls().getHighCutSlider(), ids.highFrequency, Action::drag, true },
-        { "low cut", page.getPositionControls().getLowCutSlider(), getBandParamIds (1).highFrequency, Action::drag, true },
+        { "low cut", page.getPositionControls().getLowCutSlider(), getBandParamIds (1).highFrequency, Action::drag,
+          true },
         { "chorus type", &chorus.getTypeSelector().getButton (2), ids.chorusType, Action::click, true },
         { "mute", &strip.getMuteButton(), ids.mute, Action::click, true },
         { "solo", &strip.getSoloButton(), globalBandSoloId, Action::click, false },
@@ -372,7 +387,8 @@ TEST_F (BandPage, EveryKindOfControlSendsOneGesturePerActionAndNothingForARightC
         {
             EXPECT_GE (host.count (HostEvent::Kind::value), 1);
             EXPECT_TRUE (host.valuesInsideClosedGestures());
-            EXPECT_FLOAT_EQ (host.events[host.events.size() - 2].value, p.getValue()) << "the last value sent is the value";
+            EXPECT_FLOAT_EQ (host.events[host.events.size() - 2].value, p.getValue())
+                << "the last value sent is the value";
         }
         model.pollParameters();
     }

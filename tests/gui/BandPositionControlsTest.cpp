@@ -115,8 +115,8 @@ TEST_F (CrossoverControls, BothSlidersFollowTheBandAndTheGlobalEnable)
         float globalEnable, bandEnable;
         bool enabled;
     };
-    for (const auto& c : { Case { 1, 1, true }, Case { 0, 1, false }, Case { 1, 0, false }, Case { 0, 0, false },
-                           Case { 1, 1, true } })
+    for (const auto& c :
+         { Case { 1, 1, true }, Case { 0, 1, false }, Case { 1, 0, false }, Case { 0, 0, false }, Case { 1, 1, true } })
     {
         setPlain (globalEnableId, c.globalEnable);
         setPlain (getBandParamIds (1).enable, c.bandEnable);

@@ -52,11 +52,18 @@ Bounds restLayout (int count)
     const juce::Rectangle<int> gone (570, 0, 0, 30);
     switch (count)
     {
-        case 1: return { { 0, 0, 570, 30 }, gone, gone, gone, gone };
-        case 2: return { { 0, 0, 282, 30 }, { 288, 0, 282, 30 }, gone, gone, gone };
-        case 3: return { { 0, 0, 187, 30 }, { 192, 0, 187, 30 }, { 383, 0, 187, 30 }, gone, gone };
-        case 4: return { { 0, 0, 139, 30 }, { 144, 0, 139, 30 }, { 288, 0, 139, 30 }, { 431, 0, 139, 30 }, gone };
-        default: return { { 0, 0, 110, 30 }, { 115, 0, 110, 30 }, { 230, 0, 110, 30 }, { 345, 0, 110, 30 }, { 460, 0, 110, 30 } };
+        case 1:
+            return { { 0, 0, 570, 30 }, gone, gone, gone, gone };
+        case 2:
+            return { { 0, 0, 282, 30 }, { 288, 0, 282, 30 }, gone, gone, gone };
+        case 3:
+            return { { 0, 0, 187, 30 }, { 192, 0, 187, 30 }, { 383, 0, 187, 30 }, gone, gone };
+        case 4:
+            return { { 0, 0, 139, 30 }, { 144, 0, 139, 30 }, { 288, 0, 139, 30 }, { 431, 0, 139, 30 }, gone };
+        default:
+            return {
+                { 0, 0, 110, 30 }, { 115, 0, 110, 30 }, { 230, 0, 110, 30 }, { 345, 0, 110, 30 }, { 460, 0, 110, 30 }
+            };
     }
 }
 
@@ -261,7 +268,8 @@ TEST_F (BandSelectorTest, MutedButtonIsHatchedAt45DegreesEveryFiveUnits)
             if ((x + y) % 5 == 2)
                 between = x;
         }
-        EXPECT_GT (image.getPixelAt (onLine, y).getAlpha(), image.getPixelAt (between, y).getAlpha() + 40) << "row " << y;
+        EXPECT_GT (image.getPixelAt (onLine, y).getAlpha(), image.getPixelAt (between, y).getAlpha() + 40)
+            << "row " << y;
     }
 
     // Unmuted, the same pixels are equal.
@@ -295,7 +303,8 @@ TEST_F (BandSelectorTest, PointerHoversAndTheLeftButtonSelects)
 
     int selections = 0;
     kel::ValueTreeCallbacks watcher (model);
-    watcher.addCallback (globalSelectedBandId, [&selections] (juce::var) { ++selections; }, false);
+    watcher.addCallback (
+        globalSelectedBandId, [&selections] (juce::var) { ++selections; }, false);
     const auto hovered = [this] { return (int) model.getProperty (globalHoveredBandId); };
     const auto selected = [this] { return (int) model.getProperty (globalSelectedBandId); };
 

@@ -120,14 +120,41 @@ TEST_F (BandStrip, LaysOutMetersButtonsBarAndLabels)
         juce::Rectangle<int> in, out, enable, solo, mute, mix, title, text, tip;
     };
     const Case cases[] = {
-        { 244, 120, { 5, 5, 10, 110 }, { 229, 5, 10, 110 }, { 20, 5, 20, 20 }, { 45, 5, 20, 20 }, { 70, 5, 20, 20 },
-          { 95, 5, 134, 20 }, { 15, 30, 214, 20 }, { 15, 50, 214, 20 }, { 15, 95, 214, 20 } },
+        { 244,
+          120,
+          { 5, 5, 10, 110 },
+          { 229, 5, 10, 110 },
+          { 20, 5, 20, 20 },
+          { 45, 5, 20, 20 },
+          { 70, 5, 20, 20 },
+          { 95, 5, 134, 20 },
+          { 15, 30, 214, 20 },
+          { 15, 50, 214, 20 },
+          { 15, 95, 214, 20 } },
         // An inner width under 20: the left meter first, the right one what
         // is left, nothing for the middle.
-        { 25, 60, { 5, 5, 10, 50 }, { 15, 5, 5, 50 }, { 15, 5, 0, 20 }, { 15, 5, 0, 20 }, { 15, 5, 0, 20 },
-          { 15, 5, 0, 20 }, { 15, 30, 0, 20 }, { 15, 50, 0, 5 }, { 15, 55, 0, 0 } },
-        { 8, 8, { 5, 5, 0, 0 }, { 5, 5, 0, 0 }, { 5, 5, 0, 0 }, { 5, 5, 0, 0 }, { 5, 5, 0, 0 }, { 5, 5, 0, 0 },
-          { 5, 5, 0, 0 }, { 5, 5, 0, 0 }, { 5, 5, 0, 0 } },
+        { 25,
+          60,
+          { 5, 5, 10, 50 },
+          { 15, 5, 5, 50 },
+          { 15, 5, 0, 20 },
+          { 15, 5, 0, 20 },
+          { 15, 5, 0, 20 },
+          { 15, 5, 0, 20 },
+          { 15, 30, 0, 20 },
+          { 15, 50, 0, 5 },
+          { 15, 55, 0, 0 } },
+        { 8,
+          8,
+          { 5, 5, 0, 0 },
+          { 5, 5, 0, 0 },
+          { 5, 5, 0, 0 },
+          { 5, 5, 0, 0 },
+          { 5, 5, 0, 0 },
+          { 5, 5, 0, 0 },
+          { 5, 5, 0, 0 },
+          { 5, 5, 0, 0 },
+          { 5, 5, 0, 0 } },
     };
     for (const auto& c : cases)
     {
@@ -158,7 +185,8 @@ TEST_F (BandStrip, EnableAndMuteFlipTheirParameterInsideOneHostGesture)
         const char* id;
         int helpTextId;
     };
-    for (const auto& c : { Case { &strip.getEnableButton(), "band_1_enable", 7 }, Case { &strip.getMuteButton(), "band_1_mute", 8 } })
+    for (const auto& c :
+         { Case { &strip.getEnableButton(), "band_1_enable", 7 }, Case { &strip.getMuteButton(), "band_1_mute", 8 } })
     {
         SCOPED_TRACE (c.id);
         auto& p = parameter (c.id);

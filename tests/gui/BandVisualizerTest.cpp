@@ -56,10 +56,18 @@ TEST_F (BandTabs, ReachFromCrossoverToCrossoverOnTheFrequencyAxis)
     };
     const Case cases[] {
         { "one band", 1, {}, { { -10, 0, 590, 100 }, parked, parked, parked, parked } },
-        { "three bands at 200 Hz and 2 kHz", 3, { 200.0, 2000.0 },
+        { "three bands at 200 Hz and 2 kHz",
+          3,
+          { 200.0, 2000.0 },
           { { -10, 0, 177, 100 }, { 146, 0, 199, 100 }, { 324, 0, 256, 100 }, parked, parked } },
-        { "five bands, a narrow one widened to 40", 5, { 120.0, 220.0, 320.0, 420.0 },
-          { { -10, 0, 144, 100 }, { 113, 0, 61, 100 }, { 153, 0, 47, 100 }, { 178, 0, 41, 100 }, { 198, 0, 382, 100 } } },
+        { "five bands, a narrow one widened to 40",
+          5,
+          { 120.0, 220.0, 320.0, 420.0 },
+          { { -10, 0, 144, 100 },
+            { 113, 0, 61, 100 },
+            { 153, 0, 47, 100 },
+            { 178, 0, 41, 100 },
+            { 198, 0, 382, 100 } } },
     };
 
     tabs.setSize (570, 100);
@@ -144,7 +152,8 @@ TEST_F (BandTabs, TheHoveredTabLiesOverTheSelectedOneAndTheRest)
         return -1;
     };
     const auto below = [this] (int upper, int lower) {
-        return tabs.getIndexOfChildComponent (&tabs.getTab (lower)) < tabs.getIndexOfChildComponent (&tabs.getTab (upper));
+        return tabs.getIndexOfChildComponent (&tabs.getTab (lower))
+               < tabs.getIndexOfChildComponent (&tabs.getTab (upper));
     };
 
     model.setProperty (globalSelectedBandId, 3);

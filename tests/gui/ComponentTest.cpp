@@ -17,7 +17,8 @@ struct Probe : Component
         : Component (model), log (log_)
     {
         setName (name);
-        addCallback (globalSelectedBandId, [this] (juce::var) { colourSeen = accentColour; }, false);
+        addCallback (
+            globalSelectedBandId, [this] (juce::var) { colourSeen = accentColour; }, false);
     }
 
     void refresh() override

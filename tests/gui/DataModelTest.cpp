@@ -23,9 +23,9 @@ TEST_F (DataModel, HoldsTheGuiPropertiesThenTheCrossoverCopiesThenEveryParameter
         juce::var value;
     };
     const GuiDefault guiDefaults[] {
-        { scaleFactorId, 1.0 },        { globalSelectedBandId, 0 }, { globalHoveredBandId, 0 },
-        { bandEnableStateId, 1 },      { tooltipId, juce::String() }, { helpTextPropertyId, 0 },
-        { inVuLevelId, 0.0 },          { outVuLevelId, 0.0 },       { infoPanelVisibleId, false },
+        { scaleFactorId, 1.0 },   { globalSelectedBandId, 0 },   { globalHoveredBandId, 0 },
+        { bandEnableStateId, 1 }, { tooltipId, juce::String() }, { helpTextPropertyId, 0 },
+        { inVuLevelId, 0.0 },     { outVuLevelId, 0.0 },         { infoPanelVisibleId, false },
     };
     for (size_t i = 0; i < std::size (guiDefaults); ++i)
     {
@@ -80,12 +80,9 @@ TEST_F (DataModel, BandEnableStateHasABitPerEnabledBandBelowTheCount)
         int mask;
     };
     const Case cases[] {
-        { 1, { false, true, true, true, true }, 0 },
-        { 1, { true, false, false, false, false }, 1 },
-        { 2, { true, true, false, false, false }, 3 },
-        { 3, { true, false, true, true, true }, 5 },
-        { 5, { true, true, true, true, true }, 31 },
-        { 5, { false, true, false, true, false }, 10 },
+        { 1, { false, true, true, true, true }, 0 },   { 1, { true, false, false, false, false }, 1 },
+        { 2, { true, true, false, false, false }, 3 }, { 3, { true, false, true, true, true }, 5 },
+        { 5, { true, true, true, true, true }, 31 },   { 5, { false, true, false, true, false }, 10 },
         { 4, { true, true, true, true, true }, 15 },
     };
 
@@ -110,8 +107,12 @@ TEST_F (DataModel, BandEnableStateSurvivesACountPropertyOutsideTheBands)
         setPlain (getBandParamIds (band).enable, 1.0f);
     model.pollParameters();
 
-    const juce::var counts[] { 9.0, 1.0e12, -3.0, std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::infinity(), juce::String ("many") };
+    const juce::var counts[] { 9.0,
+                               1.0e12,
+                               -3.0,
+                               std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               juce::String ("many") };
     float toggle = 0.0f;
     for (const auto& count : counts)
     {

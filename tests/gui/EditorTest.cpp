@@ -96,9 +96,9 @@ TEST_F (Editor, IgnoresAHostScaleThatIsNotFiniteOrNotPositive)
     int sizeChanges = 0;
     editor->onScaledSizeChanged = [&sizeChanges] { ++sizeChanges; };
 
-    for (const auto bad : { 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
-                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                            std::numeric_limits<float>::max() })
+    for (const auto bad :
+         { 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+           -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max() })
     {
         editor->setScaleFactor (bad);
         EXPECT_FLOAT_EQ (editor->getHostScale(), 2.0f) << bad;
@@ -393,7 +393,8 @@ TEST_F (Editor, ShowsTheBandPageBelowTheVisualiserFromTheFirstPaint)
         auto& panel = editor->getBandControlPanel();
         EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (40, 205, 570, 305));
         EXPECT_GT (editor->getIndexOfChildComponent (&panel), 0) << "over the back plate";
-        EXPECT_LT (editor->getIndexOfChildComponent (&panel), editor->getIndexOfChildComponent (&findChild<GlobalEnableButton> (*editor)));
+        EXPECT_LT (editor->getIndexOfChildComponent (&panel),
+                   editor->getIndexOfChildComponent (&findChild<GlobalEnableButton> (*editor)));
 
         // The constructor's tick built the page: band 0, no popup, even after
         // the previous editor left its popup open.
@@ -435,7 +436,8 @@ TEST_F (Editor, ChoosingAScaleInThePopupStoresItAndResizesTheWindow)
     ASSERT_NE (settings, nullptr);
     bool stored = false;
     for (auto* value : settings->getChildIterator())
-        stored = stored || (value->getStringAttribute ("name") == "ScaleFactor" && value->getDoubleAttribute ("val") == 1.5);
+        stored = stored
+                 || (value->getStringAttribute ("name") == "ScaleFactor" && value->getDoubleAttribute ("val") == 1.5);
     EXPECT_TRUE (stored) << settings->toString();
 }
 

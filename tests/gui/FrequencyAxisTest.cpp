@@ -20,15 +20,24 @@ TEST (FrequencyAxis, MapsTwentyHertzToTwentyKilohertzOntoZeroToOne)
         float tolerance;
     };
     const Case cases[] {
-        { 20.0f, 0.0f, 0.0f },      { 20000.0f, 1.0f, 1.0e-6f }, { 50.0f, 0.118f, 0.001f },
-        { 10000.0f, 0.865f, 0.001f }, { 23.4375f, 0.016f, 0.001f }, // bin 1 at 48 kHz
+        { 20.0f, 0.0f, 0.0f },
+        { 20000.0f, 1.0f, 1.0e-6f },
+        { 50.0f, 0.118f, 0.001f },
+        { 10000.0f, 0.865f, 0.001f },
+        { 23.4375f, 0.016f, 0.001f }, // bin 1 at 48 kHz
         // Outside the range: clamped to its ends, a NaN counts as 20 Hz.
         // Between 20 and 21 Hz the logarithm is negative, and its square
         // would climb back towards 1: those lie at 0 too.
-        { 0.0f, 0.0f, 0.0f },       { -100.0f, 0.0f, 0.0f },     { 20.0001f, 0.0f, 0.0f },
-        { 20.5f, 0.0f, 0.0f },      { 21.0f, 0.0f, 0.0f },
-        { 24000.0f, 1.0f, 1.0e-6f }, { 1.0e30f, 1.0f, 1.0e-6f },  { inf, 1.0f, 1.0e-6f },
-        { -inf, 0.0f, 0.0f },       { nan, 0.0f, 0.0f },
+        { 0.0f, 0.0f, 0.0f },
+        { -100.0f, 0.0f, 0.0f },
+        { 20.0001f, 0.0f, 0.0f },
+        { 20.5f, 0.0f, 0.0f },
+        { 21.0f, 0.0f, 0.0f },
+        { 24000.0f, 1.0f, 1.0e-6f },
+        { 1.0e30f, 1.0f, 1.0e-6f },
+        { inf, 1.0f, 1.0e-6f },
+        { -inf, 0.0f, 0.0f },
+        { nan, 0.0f, 0.0f },
     };
     for (const auto& c : cases)
         EXPECT_NEAR (frequencyToX01 (c.hertz), c.x, c.tolerance) << c.hertz;

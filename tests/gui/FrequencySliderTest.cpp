@@ -43,8 +43,18 @@ TEST_F (FrequencyKnob, PositionOfAFrequencyIsFiniteAndRisesWithTheFrequency)
     // Ascending inputs, NaN first (it reads as 20 Hz): the positions never
     // fall, never leave 0..1 and are never NaN, including below 20 Hz where
     // the logarithm alone would give NaN or a value above 0.
-    const float inOrder[] = { std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
-                              -5.0f, 0.0f, 19.9f, 20.0f, 20.5f, 21.0f, 100.0f, 1000.0f, 20000.0f, 30000.0f,
+    const float inOrder[] = { std::numeric_limits<float>::quiet_NaN(),
+                              -std::numeric_limits<float>::infinity(),
+                              -5.0f,
+                              0.0f,
+                              19.9f,
+                              20.0f,
+                              20.5f,
+                              21.0f,
+                              100.0f,
+                              1000.0f,
+                              20000.0f,
+                              30000.0f,
                               std::numeric_limits<float>::infinity() };
     float previous = 0.0f;
     for (const float hertz : inOrder)

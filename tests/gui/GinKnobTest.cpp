@@ -14,7 +14,10 @@ using widgettest::HostEvent;
 class GinKnobTest : public ::testing::Test
 {
 protected:
-    gin::Parameter& parameter (const char* id) { return *processor.parameterManager.getParameter (juce::Identifier (id)); }
+    gin::Parameter& parameter (const char* id)
+    {
+        return *processor.parameterManager.getParameter (juce::Identifier (id));
+    }
 
     /** Moves a parameter as the host would, then lets its listeners hear it
         as the editor's timer does. */

@@ -7,7 +7,7 @@
 #include <optional>
 
 #if QUILLANE_GUI_TESTS_ON_X11
-#    include <X11/Xlib.h>
+ #include <X11/Xlib.h>
 #endif
 
 namespace guitest
@@ -42,7 +42,10 @@ private:
 class XErrorsReported : public ::testing::Environment
 {
 public:
-    void SetUp() override { XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; }); }
+    void SetUp() override
+    {
+        XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+    }
 };
 
 [[maybe_unused]] auto* const xErrors = ::testing::AddGlobalTestEnvironment (new XErrorsReported);

@@ -22,15 +22,45 @@ TEST_F (Popup, PlacesCrossLogoVersionMakerLineAndScaleChooser)
     };
     const Case cases[] = {
         // The editor's base size.
-        { 570, 300, { 545, 5, 20, 20 }, { 135, 20, 300, 100 }, { 85, 125, 400, 30 }, { 85, 160, 400, 30 }, { 547, 277, 16, 16 } },
+        { 570,
+          300,
+          { 545, 5, 20, 20 },
+          { 135, 20, 300, 100 },
+          { 85, 125, 400, 30 },
+          { 85, 160, 400, 30 },
+          { 547, 277, 16, 16 } },
         // Narrower than the column: it sticks out equally on both sides.
-        { 300, 300, { 275, 5, 20, 20 }, { 0, 20, 300, 100 }, { -50, 125, 400, 30 }, { -50, 160, 400, 30 }, { 277, 277, 16, 16 } },
+        { 300,
+          300,
+          { 275, 5, 20, 20 },
+          { 0, 20, 300, 100 },
+          { -50, 125, 400, 30 },
+          { -50, 160, 400, 30 },
+          { 277, 277, 16, 16 } },
         // Narrower than the cross square.
-        { 20, 300, { 5, 5, 10, 20 }, { -140, 20, 300, 100 }, { -190, 125, 400, 30 }, { -190, 160, 400, 30 }, { 7, 277, 6, 16 } },
+        { 20,
+          300,
+          { 5, 5, 10, 20 },
+          { -140, 20, 300, 100 },
+          { -190, 125, 400, 30 },
+          { -190, 160, 400, 30 },
+          { 7, 277, 6, 16 } },
         // Lower than the top margin: the logo row at the bottom, 0 high, the logo centred on it.
-        { 570, 10, { 545, 5, 20, 0 }, { 135, -40, 300, 100 }, { 85, 10, 400, 0 }, { 85, 10, 400, 0 }, { 547, 7, 16, 0 } },
+        { 570,
+          10,
+          { 545, 5, 20, 0 },
+          { 135, -40, 300, 100 },
+          { 85, 10, 400, 0 },
+          { 85, 10, 400, 0 },
+          { 547, 7, 16, 0 } },
         // Room for the logo but not for both lines.
-        { 570, 140, { 545, 5, 20, 20 }, { 135, 20, 300, 100 }, { 85, 125, 400, 15 }, { 85, 140, 400, 0 }, { 547, 117, 16, 16 } },
+        { 570,
+          140,
+          { 545, 5, 20, 20 },
+          { 135, 20, 300, 100 },
+          { 85, 125, 400, 15 },
+          { 85, 140, 400, 0 },
+          { 547, 117, 16, 16 } },
     };
 
     for (const auto& c : cases)
@@ -65,8 +95,9 @@ TEST_F (Popup, DrawsTheCrossTheLogoAndTheVersionFromTheEmbeddedResource)
     int inside = 0, outside = 0;
     for (int y = 0; y < 122; ++y)
         for (int x = 0; x < 540; ++x)
-            (juce::Rectangle<int> (135, 20, 300, 100).contains (x, y) ? inside : outside) +=
-                image.getPixelAt (x, y).getBrightness() > 0.8f ? 1 : 0;
+            (juce::Rectangle<int> (135, 20, 300, 100).contains (x, y)
+                 ? inside
+                 : outside) += image.getPixelAt (x, y).getBrightness() > 0.8f ? 1 : 0;
     EXPECT_GT (inside, 200);
     EXPECT_EQ (outside, 0);
 

@@ -237,7 +237,8 @@ TEST_F (KnobSliders, SectionKnobDrawsItsValueArcTrackAndEndDotAtTheValuesAngle)
         const auto accent = getBandColour (0);
         if (c.plain > 0.2f)
         {
-            EXPECT_TRUE (near (left, scaled (accent, 0.93f), 24)) << left.toDisplayString (true) << " vs " << accent.toDisplayString (true);
+            EXPECT_TRUE (near (left, scaled (accent, 0.93f), 24))
+                << left.toDisplayString (true) << " vs " << accent.toDisplayString (true);
         }
         if (c.plain < 0.8f)
         {

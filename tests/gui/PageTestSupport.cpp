@@ -23,7 +23,8 @@ int tickAnimations (juce::Component& root)
     forEachComponent (root, [&steps] (juce::Component& c) {
         if (auto* knob = dynamic_cast<SliderBase*> (&c); knob != nullptr && knob->isAnimating())
             steps.push_back ([knob] { guitest::tick (*knob); });
-        else if (auto* crossover = dynamic_cast<FrequencySlider*> (&c); crossover != nullptr && crossover->isAnimating())
+        else if (auto* crossover = dynamic_cast<FrequencySlider*> (&c);
+                 crossover != nullptr && crossover->isAnimating())
             steps.push_back ([crossover] { guitest::tick (*crossover); });
         else if (auto* toggle = dynamic_cast<ToggleButtonBase*> (&c); toggle != nullptr && toggle->isAnimating())
             steps.push_back ([toggle] { guitest::tick (*toggle); });

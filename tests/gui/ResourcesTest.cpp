@@ -26,7 +26,8 @@ const ResourceEntry resourceTable[] = {
     { "VERSION", "VERSION", BinaryData::VERSION, BinaryData::VERSIONSize },
     { "JupiteroidRegular_ttf", "Jupiteroid-Regular.ttf", BinaryData::JupiteroidRegular_ttf,
       BinaryData::JupiteroidRegular_ttfSize },
-    { "GlobalMixSlider_svg", "GlobalMixSlider.svg", BinaryData::GlobalMixSlider_svg, BinaryData::GlobalMixSlider_svgSize },
+    { "GlobalMixSlider_svg", "GlobalMixSlider.svg", BinaryData::GlobalMixSlider_svg,
+      BinaryData::GlobalMixSlider_svgSize },
     { "GlobalMixSliderBackground_svg", "GlobalMixSliderBackground.svg", BinaryData::GlobalMixSliderBackground_svg,
       BinaryData::GlobalMixSliderBackground_svgSize },
     { "MainLogo_svg", "MainLogo.svg", BinaryData::MainLogo_svg, BinaryData::MainLogo_svgSize },
@@ -38,8 +39,10 @@ const ResourceEntry resourceTable[] = {
       BinaryData::GlobalEnableRail_svgSize },
     { "GlobalEnableThumb_svg", "GlobalEnableThumb.svg", BinaryData::GlobalEnableThumb_svg,
       BinaryData::GlobalEnableThumb_svgSize },
-    { "BackPlateLayer0_png", "BackPlateLayer0.png", BinaryData::BackPlateLayer0_png, BinaryData::BackPlateLayer0_pngSize },
-    { "BackPlateLayer1_png", "BackPlateLayer1.png", BinaryData::BackPlateLayer1_png, BinaryData::BackPlateLayer1_pngSize },
+    { "BackPlateLayer0_png", "BackPlateLayer0.png", BinaryData::BackPlateLayer0_png,
+      BinaryData::BackPlateLayer0_pngSize },
+    { "BackPlateLayer1_png", "BackPlateLayer1.png", BinaryData::BackPlateLayer1_png,
+      BinaryData::BackPlateLayer1_pngSize },
     { "BackPlateGraphic_png", "BackPlateGraphic.png", BinaryData::BackPlateGraphic_png,
       BinaryData::BackPlateGraphic_pngSize },
 };
@@ -205,7 +208,8 @@ TEST_F (ResourcesTest, SvgImagesParseAndFitByTheirViewBoxes)
         EXPECT_NEAR (bounds.getHeight(), entry.viewBox.getHeight(), 1.0e-3f);
 
         // Something visible is drawn inside the view box.
-        const auto image = renderFitted (entry.name, (int) entry.viewBox.getWidth() * 4, (int) entry.viewBox.getHeight() * 4);
+        const auto image = renderFitted (entry.name, (int) entry.viewBox.getWidth() * 4,
+                                         (int) entry.viewBox.getHeight() * 4);
         EXPECT_GT (coverageOf (image).total, 0.0);
     }
 }
@@ -234,7 +238,8 @@ TEST_F (ResourcesTest, EnableThumbStaysInsideTheRailWhenRaised)
 {
     // The switch draws the thumb 10 of 40 units higher when on: it must not be cut off at the top.
     constexpr int scale = 8;
-    const auto raised = coverageOf (renderFitted ("GlobalEnableThumb_svg", 30 * scale, 40 * scale, { 0.0f, -10.0f * scale }));
+    const auto raised = coverageOf (
+        renderFitted ("GlobalEnableThumb_svg", 30 * scale, 40 * scale, { 0.0f, -10.0f * scale }));
     const auto lowered = coverageOf (renderFitted ("GlobalEnableThumb_svg", 30 * scale, 40 * scale));
     ASSERT_FALSE (lowered.visible.isEmpty());
     EXPECT_EQ (raised.visible.getHeight(), lowered.visible.getHeight());

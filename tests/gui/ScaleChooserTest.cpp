@@ -39,7 +39,8 @@ TEST_F (ScaleChooser, SelectsTheStoredScaleOrNothing)
         model.setProperty (scaleFactorId, c.stored);
         int writes = 0;
         kel::ValueTreeCallbacks watch (model);
-        watch.addCallback (scaleFactorId, [&writes] (juce::var) { ++writes; }, false);
+        watch.addCallback (
+            scaleFactorId, [&writes] (juce::var) { ++writes; }, false);
 
         ScaleCbx box (model);
         EXPECT_EQ (box.getNumItems(), 8);
@@ -61,7 +62,8 @@ TEST_F (ScaleChooser, ChoosingAScaleStoresItAndTheSameOneWritesNothing)
     widgettest::flushMessages();
     int writes = 0;
     kel::ValueTreeCallbacks watch (model);
-    watch.addCallback (scaleFactorId, [&writes] (juce::var) { ++writes; }, false);
+    watch.addCallback (
+        scaleFactorId, [&writes] (juce::var) { ++writes; }, false);
 
     box.setSelectedId (3);
     widgettest::flushMessages();

@@ -155,7 +155,9 @@ TEST_F (Sections, ALeftPressSetsTheTypeInOneGestureAndOtherPressesNothing)
     ChorusTypeSelector selector (model, 2);
     widgettest::PointerWindow window (selector, { 0, 0, 150, 100 });
     widgettest::RecordingListener host (parameter (id));
-    const auto centreOf = [&selector] (int button) { return selector.getButton (button).getBounds().getCentre().toFloat(); };
+    const auto centreOf = [&selector] (int button) {
+        return selector.getButton (button).getBounds().getCentre().toFloat();
+    };
 
     window.moveTo (centreOf (1));
     EXPECT_EQ ((int) model.getProperty (helpTextPropertyId), 24);
@@ -172,7 +174,8 @@ TEST_F (Sections, ALeftPressSetsTheTypeInOneGestureAndOtherPressesNothing)
     if (auto* peer = selector.getPeer())
     {
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centreOf (3),
-                                juce::ModifierKeys::rightButtonModifier, 0.0f, 0.0f, juce::Time::currentTimeMillis() + 5000);
+                                juce::ModifierKeys::rightButtonModifier, 0.0f, 0.0f,
+                                juce::Time::currentTimeMillis() + 5000);
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centreOf (3), {}, 0.0f, 0.0f,
                                 juce::Time::currentTimeMillis() + 5020);
     }
@@ -243,7 +246,8 @@ TEST_F (Sections, TheKnobsWorkOnlyWhileTheBandThePluginAndTheSectionAreOn)
     ChorusControls chorus (model, 1);
     MidSideControls midSide (model, 1);
     setFromHost (getBandParamIds (1).chorusEnable, 0.0f);
-    for (auto* knob : { &chorus.getLengthKnob(), &chorus.getFrequencyKnob(), &chorus.getFeedbackKnob(), &chorus.getDepthKnob() })
+    for (auto* knob :
+         { &chorus.getLengthKnob(), &chorus.getFrequencyKnob(), &chorus.getFeedbackKnob(), &chorus.getDepthKnob() })
         EXPECT_FALSE (knob->isEnabled()) << knob->getLabel();
     EXPECT_FALSE (chorus.getTypeSelector().getButton (0).isEnabled());
     for (auto* knob : { &midSide.getPanKnob(), &midSide.getBalanceKnob(), &midSide.getHaasKnob() })

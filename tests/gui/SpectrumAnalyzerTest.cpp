@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-
 namespace
 {
 constexpr int bin = 100; // 2343.75 Hz at 48 kHz
@@ -49,7 +48,8 @@ struct Spectrum : guitest::ProcessorFixture
     void play (const std::vector<float>& samples)
     {
         for (size_t start = 0; start < samples.size(); start += 512)
-            processor.analyserFifo.write (samples.data() + start, (int) juce::jmin ((size_t) 512, samples.size() - start));
+            processor.analyserFifo.write (samples.data() + start,
+                                          (int) juce::jmin ((size_t) 512, samples.size() - start));
     }
 
     /** The analyser leaves the shared thread, and the test takes its slices
@@ -212,7 +212,9 @@ TEST_F (Display, DrawsElevenDashedGridLinesWithTheirLabelsToTheRight)
     bool labelPixel = false;
     for (int y = 2; y < 14; ++y)
         for (int x = (int) tenK + 5; x < (int) tenK + 20; ++x)
-            labelPixel = labelPixel || image.getPixelAt (x, y).getPerceivedBrightness() > backgroundColour.getPerceivedBrightness() + 0.1f;
+            labelPixel = labelPixel
+                         || image.getPixelAt (x, y).getPerceivedBrightness()
+                                > backgroundColour.getPerceivedBrightness() + 0.1f;
     EXPECT_TRUE (labelPixel);
     EXPECT_NEAR (frequencyToX01 (50.0f), 0.118f, 0.001f);
     EXPECT_NEAR (frequencyToX01 (10000.0f), 0.865f, 0.001f);
@@ -280,7 +282,7 @@ TEST_F (Spectrum, FiveStaggeredWindowsGiveASpectrumEvery819Or820Samples)
         size_t upTo;
         int writeIndex;
     };
-    const Step steps[] { { 819, 1 }, { 820, 2 }, { 1638, 2 }, { 1639, 3 }, { 3276, 4 },
+    const Step steps[] { { 819, 1 },  { 820, 2 },  { 1638, 2 }, { 1639, 3 }, { 3276, 4 },
                          { 3277, 0 }, { 4095, 0 }, { 4096, 1 }, { 4916, 2 } };
     size_t played = 0;
     for (const auto& step : steps)

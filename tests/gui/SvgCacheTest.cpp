@@ -1,5 +1,5 @@
-#include "gui/toolkit/GuiTypeface.h"
 #include "gui/toolkit/SvgCache.h"
+#include "gui/toolkit/GuiTypeface.h"
 
 #include <gtest/gtest.h>
 

@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P (Transitions, LinearSweep,
                           ::testing::Values (Sweep { 1.0f, 0.0f, 0.2f, 6 }, // float rounding leaves ~3e-8 after five
                                              Sweep { 0.0f, 1.0f, 0.2f, 5 },
                                              Sweep { 0.0f, 0.7f, 0.2f, 4 }, // the last step clamps
-                                             Sweep { 0.0f, 1.0f, 0.5f, 2 },
-                                             Sweep { 1.0f, 0.0f, 0.5f, 2 },
+                                             Sweep { 0.0f, 1.0f, 0.5f, 2 }, Sweep { 1.0f, 0.0f, 0.5f, 2 },
                                              Sweep { 0.3f, 0.3f, 0.2f, 0 }));
 
 TEST (TransitionHostTicks, StepsUntilFinishedThenStopsItsTimer)

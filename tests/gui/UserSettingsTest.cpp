@@ -84,9 +84,9 @@ TEST_F (UserSettingsFile, UsesOnlyAStoredScaleThatIsOneOfTheEightScales)
         double expected;
     };
     const Case cases[] {
-        { "0.5", 0.5 },  { "1.0", 1.0 },  { "1.5", 1.5 },  { "4", 4.0 },   { " 2.5 ", 2.5 },
-        { "1.3", 1.0 },  { "0", 1.0 },    { "-2", 1.0 },   { "4.5", 1.0 }, { "1e308", 1.0 },
-        { "nan", 1.0 },  { "inf", 1.0 },  { "", 1.0 },     { "abc", 1.0 }, { "0x2", 1.0 },
+        { "0.5", 0.5 }, { "1.0", 1.0 }, { "1.5", 1.5 }, { "4", 4.0 },   { " 2.5 ", 2.5 },
+        { "1.3", 1.0 }, { "0", 1.0 },   { "-2", 1.0 },  { "4.5", 1.0 }, { "1e308", 1.0 },
+        { "nan", 1.0 }, { "inf", 1.0 }, { "", 1.0 },    { "abc", 1.0 }, { "0x2", 1.0 },
     };
 
     for (const auto& c : cases)
@@ -114,7 +114,8 @@ TEST_F (UserSettingsFile, RefusesADocumentTypeDeclaration)
     secret.replaceWithText ("2.0");
     home.getSettingsFile().getParentDirectory().createDirectory();
     home.getSettingsFile().replaceWithText ("<?xml version=\"1.0\"?>\n"
-                                            "<!DOCTYPE PROPERTIES [ <!ENTITY s SYSTEM \"" + secret.getFullPathName()
+                                            "<!DOCTYPE PROPERTIES [ <!ENTITY s SYSTEM \""
+                                            + secret.getFullPathName()
                                             + "\"> ]>\n<PROPERTIES><VALUE name=\"ScaleFactor\" val=\"&s;\"/>"
                                               "<VALUE name=\"lowColour\" val=\"ff000000\"/></PROPERTIES>");
 
@@ -158,20 +159,21 @@ TEST_F (UserSettingsFile, AFileItCannotTakeInIsLeftAloneAndNewValuesAreKeptInMem
         Placement place;
     };
     const std::string keys = "<PROPERTIES><VALUE name=\"lowColour\" val=\"ff992222\"/></PROPERTIES>";
-    const Case cases[] {
+    const Case cases[]
+    {
         { "too large", [&] (auto& path) { writeText (path, keys + std::string (2 << 20, ' ')); } },
-        { "not XML", [] (auto& path) { writeText (path, "this is not xml <<<"); } },
-        { "another document", [] (auto& path) { writeText (path, "<OTHER><VALUE name=\"a\" val=\"b\"/></OTHER>"); } },
-        { "a document type", [&] (auto& path) { writeText (path, "<!DOCTYPE PROPERTIES []>" + keys); } },
-        { "a folder", [] (auto& path) { std::filesystem::create_directory (path); } },
+            { "not XML", [] (auto& path) { writeText (path, "this is not xml <<<"); } },
+            { "another document",
+              [] (auto& path) { writeText (path, "<OTHER><VALUE name=\"a\" val=\"b\"/></OTHER>"); } },
+            { "a document type", [&] (auto& path) { writeText (path, "<!DOCTYPE PROPERTIES []>" + keys); } },
+            { "a folder", [] (auto& path) { std::filesystem::create_directory (path); } },
 #if ! JUCE_WINDOWS
-        { "a pipe", [] (auto& path) { ASSERT_EQ (::mkfifo (path.c_str(), 0600), 0); } },
-        { "a link to /dev/zero", [] (auto& path) { std::filesystem::create_symlink ("/dev/zero", path); } },
-        { "a link to a pipe",
-          [] (auto& path) {
-              ASSERT_EQ (::mkfifo ((path.string() + ".pipe").c_str(), 0600), 0);
-              std::filesystem::create_symlink (path.string() + ".pipe", path);
-          } },
+            { "a pipe", [] (auto& path) { ASSERT_EQ (::mkfifo (path.c_str(), 0600), 0); } },
+            { "a link to /dev/zero", [] (auto& path) { std::filesystem::create_symlink ("/dev/zero", path); } },
+            { "a link to a pipe", [] (auto& path) {
+                 ASSERT_EQ (::mkfifo ((path.string() + ".pipe").c_str(), 0600), 0);
+                 std::filesystem::create_symlink (path.string() + ".pipe", path);
+             } },
 #endif
     };
 
@@ -217,11 +219,13 @@ TEST_F (UserSettingsFile, TheLockFileIsOpenedNeitherThroughALinkNorAsAPipe)
     };
     const auto outside = std::filesystem::path (home.getFolder().getFullPathName().toStdString()) / "outside";
     const Case cases[] {
-        { "a link to a file that does not exist", [&] (auto& path) { std::filesystem::create_symlink (outside, path); } },
+        { "a link to a file that does not exist",
+          [&] (auto& path) { std::filesystem::create_symlink (outside, path); } },
         { "a pipe", [] (auto& path) { ASSERT_EQ (::mkfifo (path.c_str(), 0600), 0); } },
     };
 
-    const auto lock = std::filesystem::path (home.getSettingsFile().withFileExtension ("lock").getFullPathName().toStdString());
+    const auto lock = std::filesystem::path (
+        home.getSettingsFile().withFileExtension ("lock").getFullPathName().toStdString());
     std::filesystem::create_directories (lock.parent_path());
     for (const auto& c : cases)
     {

@@ -50,7 +50,8 @@ TEST_F (ValueTreeLibrary, NotifiesOnValueOrTypeChangesOnly)
 {
     kel::ValueTreeCallbacks holder (tree);
     std::vector<juce::var> seen;
-    holder.addCallback (gamma, [&seen] (juce::var v) { seen.push_back (v); }, false);
+    holder.addCallback (
+        gamma, [&seen] (juce::var v) { seen.push_back (v); }, false);
 
     struct Write
     {
@@ -58,13 +59,13 @@ TEST_F (ValueTreeLibrary, NotifiesOnValueOrTypeChangesOnly)
         bool notifies;
     };
     const Write writes[] {
-        { 0.5, false },  // same value, same type
-        { 0.75, true },  // new value
+        { 0.5, false }, // same value, same type
+        { 0.75, true }, // new value
         { 0.75, false }, // again the same
         { 1.0, true },
-        { 1, true },     // int over an equal double: the type changed
+        { 1, true }, // int over an equal double: the type changed
         { 1, false },
-        { true, true },  // bool over an equal int
+        { true, true }, // bool over an equal int
         { juce::String ("1"), true },
         { juce::var(), true },
     };
@@ -101,8 +102,10 @@ TEST_F (ValueTreeLibrary, CallNowPassesTheCurrentValueOrVoid)
 {
     kel::ValueTreeCallbacks holder (tree);
     juce::var present, absent { 7 };
-    holder.addCallback (beta, [&present] (juce::var v) { present = v; }, true);
-    holder.addCallback ("missing", [&absent] (juce::var v) { absent = v; }, true);
+    holder.addCallback (
+        beta, [&present] (juce::var v) { present = v; }, true);
+    holder.addCallback (
+        "missing", [&absent] (juce::var v) { absent = v; }, true);
     EXPECT_EQ (present.toString(), "text");
     EXPECT_TRUE (absent.isVoid());
 
@@ -117,10 +120,13 @@ TEST_F (ValueTreeLibrary, AHolderDestroyedByAnEarlierOneIsNotCalled)
     auto second = std::make_unique<kel::ValueTreeCallbacks> (tree);
     kel::ValueTreeCallbacks third (tree);
 
-    first.addCallback (alpha, [this, &second] (juce::var) {
-        log.push_back ("first");
-        second.reset();
-    }, false);
+    first.addCallback (
+        alpha,
+        [this, &second] (juce::var) {
+            log.push_back ("first");
+            second.reset();
+        },
+        false);
     second->addCallback (alpha, record ("second"), false);
     third.addCallback (alpha, record ("third"), false);
 
@@ -132,10 +138,13 @@ TEST_F (ValueTreeLibrary, AHolderDestroyedByItsOwnCallbackSkipsItsRemainingCallb
 {
     auto doomed = std::make_unique<kel::ValueTreeCallbacks> (tree);
     kel::ValueTreeCallbacks after (tree);
-    doomed->addCallback (alpha, [this, &doomed] (juce::var) {
-        log.push_back ("doomed.1");
-        doomed.reset();
-    }, false);
+    doomed->addCallback (
+        alpha,
+        [this, &doomed] (juce::var) {
+            log.push_back ("doomed.1");
+            doomed.reset();
+        },
+        false);
     doomed->addCallback (alpha, record ("doomed.2"), false);
     after.addCallback (alpha, record ("after"), false);
 
@@ -147,17 +156,20 @@ TEST_F (ValueTreeLibrary, RegistrationsDuringANotificationTakeEffectFromTheNextC
 {
     kel::ValueTreeCallbacks holder (tree);
     std::unique_ptr<kel::ValueTreeCallbacks> late;
-    holder.addCallback (alpha, [this, &holder, &late] (juce::var) {
-        log.push_back ("holder");
-        if (late != nullptr)
-            return;
+    holder.addCallback (
+        alpha,
+        [this, &holder, &late] (juce::var) {
+            log.push_back ("holder");
+            if (late != nullptr)
+                return;
 
-        // Grows this very list (it may reallocate) and adds a holder.
-        for (int i = 0; i < 8; ++i)
-            holder.addCallback (alpha, record ("added"), false);
-        late = std::make_unique<kel::ValueTreeCallbacks> (tree);
-        late->addCallback (alpha, record ("late"), false);
-    }, false);
+            // Grows this very list (it may reallocate) and adds a holder.
+            for (int i = 0; i < 8; ++i)
+                holder.addCallback (alpha, record ("added"), false);
+            late = std::make_unique<kel::ValueTreeCallbacks> (tree);
+            late->addCallback (alpha, record ("late"), false);
+        },
+        false);
 
     tree.setProperty (alpha, 2);
     EXPECT_EQ (log, (std::vector<std::string> { "holder" }));
@@ -178,14 +190,20 @@ TEST_F (ValueTreeLibrary, NestedWritesKeepEveryDispatchConsistent)
     auto victim = std::make_unique<kel::ValueTreeCallbacks> (tree);
     kel::ValueTreeCallbacks last (tree);
 
-    first.addCallback (alpha, [this] (juce::var) {
-        log.push_back ("first.alpha");
-        tree.setProperty (beta, juce::String ("nested"));
-    }, false);
-    last.addCallback (beta, [this, &victim] (juce::var) {
-        log.push_back ("last.beta");
-        victim.reset();
-    }, false);
+    first.addCallback (
+        alpha,
+        [this] (juce::var) {
+            log.push_back ("first.alpha");
+            tree.setProperty (beta, juce::String ("nested"));
+        },
+        false);
+    last.addCallback (
+        beta,
+        [this, &victim] (juce::var) {
+            log.push_back ("last.beta");
+            victim.reset();
+        },
+        false);
     victim->addCallback (alpha, record ("victim.alpha"), false);
     last.addCallback (alpha, record ("last.alpha"), false);
 

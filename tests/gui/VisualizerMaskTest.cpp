@@ -88,11 +88,11 @@ TEST_F (Mask, FrameFillsOnlyTheRingAroundTheRoundedRectangle)
     const Case cases[] {
         { { 30, 30 }, false }, // inside the rounded rectangle
         { { 20, 30 }, false }, // its left edge column lies inside
-        { { 19, 30 }, true },  // just outside it
-        { { 10, 30 }, true },  // the outer rectangle's first column
-        { { 9, 30 }, false },  // beyond the outer rectangle
+        { { 19, 30 }, true }, // just outside it
+        { { 10, 30 }, true }, // the outer rectangle's first column
+        { { 9, 30 }, false }, // beyond the outer rectangle
         { { 50, 50 }, false }, // likewise
-        { { 20, 20 }, true },  // a corner piece cut off by the rounding
+        { { 20, 20 }, true }, // a corner piece cut off by the rounding
         { { 49, 49 }, true },
     };
     for (const auto& c : cases)

@@ -28,7 +28,13 @@ TEST_F (VisualizerPanel, StacksItsFiveChildrenWithTheMaskOnTop)
         juce::Rectangle<int> mask, spectrum, tabs, stepper, selector;
     };
     const Case cases[] {
-        { 570, 200, { 0, -10, 570, 210 }, { 0, 0, 570, 200 }, { 0, 110, 570, 100 }, { 540, 0, 30, 30 }, { 0, 30, 570, 30 } },
+        { 570,
+          200,
+          { 0, -10, 570, 210 },
+          { 0, 0, 570, 200 },
+          { 0, 110, 570, 100 },
+          { 540, 0, 30, 30 },
+          { 0, 30, 570, 30 } },
         { 570, 50, { 0, -10, 570, 60 }, { 0, 0, 570, 50 }, { 0, 110, 570, 0 }, { 540, 0, 30, 30 }, { 0, 30, 570, 20 } },
         { 570, 30, { 0, -10, 570, 40 }, { 0, 0, 570, 30 }, { 0, 110, 570, 0 }, { 540, 0, 30, 30 }, { 0, 30, 570, 0 } },
         { 20, 20, { 0, -10, 20, 30 }, { 0, 0, 20, 20 }, { 0, 110, 20, 0 }, { 0, 0, 20, 20 }, { 0, 30, 20, 0 } },
@@ -73,8 +79,8 @@ TEST_F (VisualizerPanel, ThePointerReachesEverythingUnderTheMask)
         int hoveredBand;
     };
     const Case cases[] {
-        { { 100, 45 }, 0 },  // band selector, button 0
-        { { 480, 45 }, 2 },  // button 2
+        { { 100, 45 }, 0 }, // band selector, button 0
+        { { 480, 45 }, 2 }, // button 2
         { { 250, 150 }, 1 }, // band tab 1
         { { 560, 190 }, 2 }, // tab 2, in the mask's shaded frame
         { { 300, 10 }, -1 }, // only the spectrum
@@ -128,8 +134,12 @@ TEST_F (VisualizerPanel, OnlyTheBottomCornersAreRoundedOffAndTheEdgesShaded)
     // where only the spectrum's background lies), not at the top edge.
     for (const int y : { 1, 20, 100 })
     {
-        EXPECT_LT (image.getPixelAt (0, y).getPerceivedBrightness(), image.getPixelAt (15, y).getPerceivedBrightness() - 0.03f) << y;
-        EXPECT_LT (image.getPixelAt (569, y).getPerceivedBrightness(), image.getPixelAt (554, y).getPerceivedBrightness() - 0.03f) << y;
+        EXPECT_LT (image.getPixelAt (0, y).getPerceivedBrightness(),
+                   image.getPixelAt (15, y).getPerceivedBrightness() - 0.03f)
+            << y;
+        EXPECT_LT (image.getPixelAt (569, y).getPerceivedBrightness(),
+                   image.getPixelAt (554, y).getPerceivedBrightness() - 0.03f)
+            << y;
     }
     EXPECT_EQ (image.getPixelAt (300, 0), image.getPixelAt (300, 20)) << "no shade along the top";
 }

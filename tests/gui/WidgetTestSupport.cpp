@@ -54,8 +54,7 @@ public:
     juce::ComponentPeer* createNewPeer (int styleFlags, void*) override { return new Peer (*this, styleFlags); }
 };
 
-PointerWindow::PointerWindow (juce::Component& content, juce::Rectangle<int> bounds)
-    : host (std::make_unique<Host>())
+PointerWindow::PointerWindow (juce::Component& content, juce::Rectangle<int> bounds) : host (std::make_unique<Host>())
 {
     host->setBounds (bounds);
     content.setBounds (bounds.withZeroOrigin());
@@ -156,7 +155,8 @@ void PointerWindow::leave()
 
 juce::Image render (juce::Component& component)
 {
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()),
+                       true);
     juce::Graphics g (image);
     component.paintEntireComponent (g, true);
     return image;

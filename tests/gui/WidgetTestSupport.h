@@ -47,7 +47,10 @@ public:
     explicit RecordingListener (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
     ~RecordingListener() override { parameter.removeListener (this); }
 
-    void parameterValueChanged (int, float newValue) override { events.push_back ({ HostEvent::Kind::value, newValue }); }
+    void parameterValueChanged (int, float newValue) override
+    {
+        events.push_back ({ HostEvent::Kind::value, newValue });
+    }
     void parameterGestureChanged (int, bool starting) override
     {
         events.push_back ({ starting ? HostEvent::Kind::begin : HostEvent::Kind::end, 0.0f });

@@ -4,17 +4,19 @@
 
 #include <string>
 
-namespace quillane::test {
+namespace quillane::test
+{
 
 // A loaded CLAP module: opens the library, finds clap_entry, checks its version and calls
 // init with the module's path. The destructor calls deinit and unloads the library.
 // loaded() tells whether all steps succeeded; error() says which one did not.
-class ClapModule {
+class ClapModule
+{
 public:
-    explicit ClapModule(std::string path);
+    explicit ClapModule (std::string path);
     ~ClapModule();
-    ClapModule(const ClapModule&) = delete;
-    ClapModule& operator=(const ClapModule&) = delete;
+    ClapModule (const ClapModule&) = delete;
+    ClapModule& operator= (const ClapModule&) = delete;
 
     bool loaded() const { return m_initialised; }
     const std::string& error() const { return m_error; }
@@ -24,7 +26,7 @@ public:
     // The entry's "clap.plugin-factory", or null.
     const clap_plugin_factory_t* factory() const { return m_factory; }
     // The entry's answer for any factory id, or null when not loaded.
-    const void* getFactory(const char* factoryId) const;
+    const void* getFactory (const char* factoryId) const;
 
 private:
     void load();

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <new>
 
-namespace quillane::test {
+namespace quillane::test
+{
 
-namespace {
+namespace
+{
 
 // Constant-initialised, so touching them needs no allocation and no lock.
 thread_local unsigned t_activeScopes = 0;
@@ -25,44 +27,45 @@ bool refuseAllocation() noexcept
     return true;
 }
 
-void countDeallocation(void* pointer) noexcept
+void countDeallocation (void* pointer) noexcept
 {
     if (pointer && t_activeScopes > 0)
         ++t_deallocations;
 }
 
-void* allocateOrNull(std::size_t size) noexcept
+void* allocateOrNull (std::size_t size) noexcept
 {
     if (refuseAllocation())
         return nullptr;
-    detail::countAllocation(size);
-    return detail::uncountedMalloc(size == 0 ? 1 : size);
+    detail::countAllocation (size);
+    return detail::uncountedMalloc (size == 0 ? 1 : size);
 }
 
-void* allocateAlignedOrNull(std::size_t size, std::align_val_t alignment) noexcept
+void* allocateAlignedOrNull (std::size_t size, std::align_val_t alignment) noexcept
 {
     if (refuseAllocation())
         return nullptr;
-    detail::countAllocation(size);
-    std::size_t align = static_cast<std::size_t>(alignment);
-    if (align < sizeof(void*))
-        align = sizeof(void*);
+    detail::countAllocation (size);
+    std::size_t align = static_cast<std::size_t> (alignment);
+    if (align < sizeof (void*))
+        align = sizeof (void*);
     if (size == 0)
         size = 1;
 #if defined(_WIN32)
-    return _aligned_malloc(size, align);
+    return _aligned_malloc (size, align);
 #else
     void* pointer = nullptr;
-    return posix_memalign(&pointer, align, size) == 0 ? pointer : nullptr;
+    return posix_memalign (&pointer, align, size) == 0 ? pointer : nullptr;
 #endif
 }
 
 // operator new's contract: call the new-handler until it succeeds, or throw. A failure
 // scope throws at once: no new-handler can make memory appear there.
 template <typename Allocate>
-void* allocateOrThrow(Allocate allocate)
+void* allocateOrThrow (Allocate allocate)
 {
-    for (;;) {
+    for (;;)
+    {
         if (void* pointer = allocate())
             return pointer;
         const std::new_handler handler = std::get_new_handler();
@@ -72,27 +75,28 @@ void* allocateOrThrow(Allocate allocate)
     }
 }
 
-void release(void* pointer) noexcept
+void release (void* pointer) noexcept
 {
-    countDeallocation(pointer);
-    std::free(pointer);
+    countDeallocation (pointer);
+    std::free (pointer);
 }
 
-void releaseAligned(void* pointer) noexcept
+void releaseAligned (void* pointer) noexcept
 {
-    countDeallocation(pointer);
+    countDeallocation (pointer);
 #if defined(_WIN32)
-    _aligned_free(pointer);
+    _aligned_free (pointer);
 #else
-    std::free(pointer);
+    std::free (pointer);
 #endif
 }
 
 } // namespace
 
-void detail::countAllocation(std::size_t bytes) noexcept
+void detail::countAllocation (std::size_t bytes) noexcept
 {
-    if (t_activeScopes > 0) {
+    if (t_activeScopes > 0)
+    {
         ++t_allocations;
         t_bytes += bytes;
     }
@@ -105,10 +109,10 @@ void detail::countLock() noexcept
 }
 
 ScopedAllocationCounter::ScopedAllocationCounter()
-    : m_allocationsAtStart(t_allocations)
-    , m_bytesAtStart(t_bytes)
-    , m_deallocationsAtStart(t_deallocations)
-    , m_locksAtStart(t_locks)
+    : m_allocationsAtStart (t_allocations),
+      m_bytesAtStart (t_bytes),
+      m_deallocationsAtStart (t_deallocations),
+      m_locksAtStart (t_locks)
 {
     ++t_activeScopes;
 }
@@ -148,8 +152,7 @@ bool ScopedAllocationCounter::lockCountingSupported()
     return detail::locksInterposed();
 }
 
-ScopedAllocationFailure::ScopedAllocationFailure()
-    : m_refusalsAtStart(t_refusals)
+ScopedAllocationFailure::ScopedAllocationFailure() : m_refusalsAtStart (t_refusals)
 {
     ++t_failingScopes;
 }
@@ -181,102 +184,102 @@ using quillane::test::allocateOrThrow;
 using quillane::test::release;
 using quillane::test::releaseAligned;
 
-void* operator new(std::size_t size)
+void* operator new (std::size_t size)
 {
-    return allocateOrThrow([=] { return allocateOrNull(size); });
+    return allocateOrThrow ([=] { return allocateOrNull (size); });
 }
 
-void* operator new[](std::size_t size)
+void* operator new[] (std::size_t size)
 {
-    return allocateOrThrow([=] { return allocateOrNull(size); });
+    return allocateOrThrow ([=] { return allocateOrNull (size); });
 }
 
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
-    return allocateOrNull(size);
+    return allocateOrNull (size);
 }
 
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
 {
-    return allocateOrNull(size);
+    return allocateOrNull (size);
 }
 
-void* operator new(std::size_t size, std::align_val_t alignment)
+void* operator new (std::size_t size, std::align_val_t alignment)
 {
-    return allocateOrThrow([=] { return allocateAlignedOrNull(size, alignment); });
+    return allocateOrThrow ([=] { return allocateAlignedOrNull (size, alignment); });
 }
 
-void* operator new[](std::size_t size, std::align_val_t alignment)
+void* operator new[] (std::size_t size, std::align_val_t alignment)
 {
-    return allocateOrThrow([=] { return allocateAlignedOrNull(size, alignment); });
+    return allocateOrThrow ([=] { return allocateAlignedOrNull (size, alignment); });
 }
 
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+void* operator new (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
-    return allocateAlignedOrNull(size, alignment);
+    return allocateAlignedOrNull (size, alignment);
 }
 
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+void* operator new[] (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
-    return allocateAlignedOrNull(size, alignment);
+    return allocateAlignedOrNull (size, alignment);
 }
 
-void operator delete(void* pointer) noexcept
+void operator delete (void* pointer) noexcept
 {
-    release(pointer);
+    release (pointer);
 }
 
-void operator delete[](void* pointer) noexcept
+void operator delete[] (void* pointer) noexcept
 {
-    release(pointer);
+    release (pointer);
 }
 
-void operator delete(void* pointer, std::size_t) noexcept
+void operator delete (void* pointer, std::size_t) noexcept
 {
-    release(pointer);
+    release (pointer);
 }
 
-void operator delete[](void* pointer, std::size_t) noexcept
+void operator delete[] (void* pointer, std::size_t) noexcept
 {
-    release(pointer);
+    release (pointer);
 }
 
-void operator delete(void* pointer, const std::nothrow_t&) noexcept
+void operator delete (void* pointer, const std::nothrow_t&) noexcept
 {
-    release(pointer);
+    release (pointer);
 }
 
-void operator delete[](void* pointer, const std::nothrow_t&) noexcept
+void operator delete[] (void* pointer, const std::nothrow_t&) noexcept
 {
-    release(pointer);
+    release (pointer);
 }
 
-void operator delete(void* pointer, std::align_val_t) noexcept
+void operator delete (void* pointer, std::align_val_t) noexcept
 {
-    releaseAligned(pointer);
+    releaseAligned (pointer);
 }
 
-void operator delete[](void* pointer, std::align_val_t) noexcept
+void operator delete[] (void* pointer, std::align_val_t) noexcept
 {
-    releaseAligned(pointer);
+    releaseAligned (pointer);
 }
 
-void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept
+void operator delete (void* pointer, std::size_t, std::align_val_t) noexcept
 {
-    releaseAligned(pointer);
+    releaseAligned (pointer);
 }
 
-void operator delete[](void* pointer, std::size_t, std::align_val_t) noexcept
+void operator delete[] (void* pointer, std::size_t, std::align_val_t) noexcept
 {
-    releaseAligned(pointer);
+    releaseAligned (pointer);
 }
 
-void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
+void operator delete (void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    releaseAligned(pointer);
+    releaseAligned (pointer);
 }
 
-void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
+void operator delete[] (void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    releaseAligned(pointer);
+    releaseAligned (pointer);
 }

@@ -10,16 +10,18 @@
 // with dlopen calls them too. Windows counts operator new and delete in the executable
 // only: a DLL brings its own allocator, and lock counting is not supported.
 
-namespace quillane::test {
+namespace quillane::test
+{
 
 // Counts on the constructing thread, from construction on; other threads do not disturb
 // it. Scopes nest: each sees the calls made since its own construction.
-class ScopedAllocationCounter {
+class ScopedAllocationCounter
+{
 public:
     ScopedAllocationCounter();
     ~ScopedAllocationCounter();
-    ScopedAllocationCounter(const ScopedAllocationCounter&) = delete;
-    ScopedAllocationCounter& operator=(const ScopedAllocationCounter&) = delete;
+    ScopedAllocationCounter (const ScopedAllocationCounter&) = delete;
+    ScopedAllocationCounter& operator= (const ScopedAllocationCounter&) = delete;
 
     // operator new calls, plus malloc, calloc and realloc calls where mallocCountingSupported().
     std::size_t allocations() const;
@@ -45,12 +47,13 @@ private:
 // While alive, every throwing operator new on the constructing thread throws std::bad_alloc
 // and every nothrow form returns null, as when memory runs out; malloc is left alone. The
 // operator new of a loaded module fails too where ScopedAllocationCounter::coversLoadedModules().
-class ScopedAllocationFailure {
+class ScopedAllocationFailure
+{
 public:
     ScopedAllocationFailure();
     ~ScopedAllocationFailure();
-    ScopedAllocationFailure(const ScopedAllocationFailure&) = delete;
-    ScopedAllocationFailure& operator=(const ScopedAllocationFailure&) = delete;
+    ScopedAllocationFailure (const ScopedAllocationFailure&) = delete;
+    ScopedAllocationFailure& operator= (const ScopedAllocationFailure&) = delete;
 
     // operator new calls refused since construction.
     std::size_t refusals() const;
@@ -59,12 +62,13 @@ private:
     std::size_t m_refusalsAtStart;
 };
 
-namespace detail {
+namespace detail
+{
 // Called by the replaced functions; count only while a scope is alive on this thread.
-void countAllocation(std::size_t bytes) noexcept;
+void countAllocation (std::size_t bytes) noexcept;
 void countLock() noexcept;
 // malloc that the counting malloc does not see (used by operator new, which counts itself).
-void* uncountedMalloc(std::size_t size) noexcept;
+void* uncountedMalloc (std::size_t size) noexcept;
 bool mallocInterposed() noexcept;
 bool locksInterposed() noexcept;
 } // namespace detail

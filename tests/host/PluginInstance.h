@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace quillane::test {
+namespace quillane::test
+{
 
 // One plug-in created through a module's factory for a TestHost, driven as a host does.
 // The constructor creates and initialises the plug-in and attaches it to the host;
@@ -23,21 +24,22 @@ namespace quillane::test {
 // The lifecycle helpers make the calls they name and nothing else, so a test can also
 // call them out of order. Helpers that CLAP runs on the audio thread (start/stop
 // processing, reset, process, and flush while active) run inside an AudioThreadScope.
-class PluginInstance {
+class PluginInstance
+{
 public:
     static constexpr std::uint32_t maxChannels = 64;
 
-    PluginInstance(const ClapModule& module, TestHost& host, const std::string& pluginId);
+    PluginInstance (const ClapModule& module, TestHost& host, const std::string& pluginId);
     ~PluginInstance();
-    PluginInstance(const PluginInstance&) = delete;
-    PluginInstance& operator=(const PluginInstance&) = delete;
+    PluginInstance (const PluginInstance&) = delete;
+    PluginInstance& operator= (const PluginInstance&) = delete;
 
     bool valid() const { return m_plugin != nullptr && m_initialised; }
     const std::string& error() const { return m_error; }
     const clap_plugin_t* plugin() const { return m_plugin; }
     TestHost& host() const { return m_host; }
 
-    bool activate(double sampleRate, std::uint32_t minFrames, std::uint32_t maxFrames);
+    bool activate (double sampleRate, std::uint32_t minFrames, std::uint32_t maxFrames);
     void deactivate();
     bool startProcessing();
     void stopProcessing();
@@ -49,9 +51,9 @@ public:
 
     // The plug-in's extension with that id, or null when it is not offered.
     template <typename Extension>
-    const Extension* extension(const char* id) const
+    const Extension* extension (const char* id) const
     {
-        return m_plugin ? static_cast<const Extension*>(m_plugin->get_extension(m_plugin, id)) : nullptr;
+        return m_plugin ? static_cast<const Extension*> (m_plugin->get_extension (m_plugin, id)) : nullptr;
     }
     const clap_plugin_params_t* params() const;
     const clap_plugin_state_t* state() const;
@@ -70,28 +72,26 @@ public:
     // (pass the same pointers for in-place processing), steady_time counting the frames
     // processed so far, no transport. Null event lists stand for an empty input list and
     // for lastOutputEvents(), which is cleared first. Neither allocates nor locks.
-    clap_process_status process(std::span<float* const> inputs,
-                                std::span<float* const> outputs,
-                                std::uint32_t frameCount,
-                                const InputEventList* inEvents = nullptr,
-                                OutputEventList* outEvents = nullptr);
+    clap_process_status process (std::span<float* const> inputs, std::span<float* const> outputs,
+                                 std::uint32_t frameCount, const InputEventList* inEvents = nullptr,
+                                 OutputEventList* outEvents = nullptr);
     // Passes a process struct built by the test, on the audio thread.
-    clap_process_status process(const clap_process_t& process);
+    clap_process_status process (const clap_process_t& process);
     const OutputEventList& lastOutputEvents() const { return m_outputEvents; }
     std::int64_t steadyTime() const { return m_steadyTime; }
 
     // Parameter helpers over the params extension; empty results when it is not offered.
     std::vector<clap_param_info_t> paramInfos() const;
-    std::optional<double> paramValue(clap_id paramId) const;
-    std::optional<std::string> valueToText(clap_id paramId, double value) const;
-    std::optional<double> textToValue(clap_id paramId, const std::string& text) const;
-    void flushParams(const InputEventList& inEvents, OutputEventList& outEvents);
+    std::optional<double> paramValue (clap_id paramId) const;
+    std::optional<std::string> valueToText (clap_id paramId, double value) const;
+    std::optional<double> textToValue (clap_id paramId, const std::string& text) const;
+    void flushParams (const InputEventList& inEvents, OutputEventList& outEvents);
 
-    std::vector<clap_audio_port_info_t> audioPortInfos(bool isInput) const;
+    std::vector<clap_audio_port_info_t> audioPortInfos (bool isInput) const;
 
     // The state the plug-in saves, or nothing when save fails or state is not offered.
-    std::optional<std::vector<std::uint8_t>> saveState(StreamOptions options = {}) const;
-    bool loadState(const std::vector<std::uint8_t>& bytes, StreamOptions options = {});
+    std::optional<std::vector<std::uint8_t>> saveState (StreamOptions options = {}) const;
+    bool loadState (const std::vector<std::uint8_t>& bytes, StreamOptions options = {});
 
 private:
     TestHost& m_host;

@@ -12,10 +12,12 @@
 #include <thread>
 #include <vector>
 
-namespace quillane::test {
+namespace quillane::test
+{
 
 // The host functions whose calls TestHost counts.
-enum class HostCall {
+enum class HostCall
+{
     RequestRestart,
     RequestProcess,
     RequestCallback,
@@ -42,28 +44,33 @@ enum class HostCall {
     Count
 };
 
-struct GuiSize {
+struct GuiSize
+{
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    bool operator==(const GuiSize&) const = default;
+    bool operator== (const GuiSize&) const = default;
 };
 
-struct ParamClear {
+struct ParamClear
+{
     clap_id paramId = CLAP_INVALID_ID;
     clap_param_clear_flags flags = 0;
 };
 
-struct RegisteredTimer {
+struct RegisteredTimer
+{
     clap_id id = CLAP_INVALID_ID;
     std::uint32_t periodMs = 0;
 };
 
-struct RegisteredFd {
+struct RegisteredFd
+{
     int fd = -1;
     clap_posix_fd_flags_t flags = 0;
 };
 
-struct LogMessage {
+struct LogMessage
+{
     clap_log_severity severity = CLAP_LOG_DEBUG;
     std::string message;
 };
@@ -76,27 +83,28 @@ struct LogMessage {
 //
 // The main thread is the thread that constructed the host. The audio thread is the thread
 // inside an AudioThreadScope; while it is there, it is not the main thread.
-class TestHost {
+class TestHost
+{
 public:
     TestHost();
     ~TestHost();
-    TestHost(const TestHost&) = delete;
-    TestHost& operator=(const TestHost&) = delete;
+    TestHost (const TestHost&) = delete;
+    TestHost& operator= (const TestHost&) = delete;
 
     const clap_host_t* clapHost() const { return &m_host; }
 
     // The plug-in instance that the pumps below call. PluginInstance attaches itself.
-    void attach(const clap_plugin_t* plugin) { m_plugin = plugin; }
+    void attach (const clap_plugin_t* plugin) { m_plugin = plugin; }
     void detach() { m_plugin = nullptr; }
     const clap_plugin_t* attachedPlugin() const { return m_plugin; }
 
     // Offers or withdraws one host extension (all are offered at first). Call before the
     // plug-in is created.
-    void setExtensionOffered(std::string_view extensionId, bool offered);
+    void setExtensionOffered (std::string_view extensionId, bool offered);
     // What track-info's get answers; without a value it returns false.
-    void setTrackInfo(std::optional<clap_track_info_t> info);
+    void setTrackInfo (std::optional<clap_track_info_t> info);
 
-    int callCount(HostCall call) const;
+    int callCount (HostCall call) const;
     // All flags passed to params rescan / audio-ports rescan since the last reset.
     clap_param_rescan_flags paramsRescanFlags() const { return m_paramsRescanFlags.load(); }
     std::uint32_t audioPortsRescanFlags() const { return m_audioPortsRescanFlags.load(); }
@@ -115,7 +123,7 @@ public:
     int runTimers();
     // Polls the registered descriptors for up to timeoutMs and calls the plug-in's on_fd
     // for each that is ready. Returns the number of calls; always 0 on Windows.
-    int pumpFds(int timeoutMs);
+    int pumpFds (int timeoutMs);
     // Calls the plug-in's on_main_thread if it asked for a callback since the last pump.
     bool pumpMainThread();
 
@@ -123,12 +131,13 @@ public:
     bool isAudioThread() const;
 
     // Makes the calling thread the audio thread for the scope's lifetime.
-    class AudioThreadScope {
+    class AudioThreadScope
+    {
     public:
-        explicit AudioThreadScope(TestHost& host);
+        explicit AudioThreadScope (TestHost& host);
         ~AudioThreadScope();
-        AudioThreadScope(const AudioThreadScope&) = delete;
-        AudioThreadScope& operator=(const AudioThreadScope&) = delete;
+        AudioThreadScope (const AudioThreadScope&) = delete;
+        AudioThreadScope& operator= (const AudioThreadScope&) = delete;
 
     private:
         TestHost& m_host;
@@ -138,10 +147,10 @@ public:
 private:
     struct Callbacks;
 
-    static TestHost& from(const clap_host_t* host);
-    void count(HostCall call) { ++m_counts[static_cast<std::size_t>(call)]; }
-    bool offers(std::string_view extensionId) const;
-    const void* extension(const char* extensionId) const;
+    static TestHost& from (const clap_host_t* host);
+    void count (HostCall call) { ++m_counts[static_cast<std::size_t> (call)]; }
+    bool offers (std::string_view extensionId) const;
+    const void* extension (const char* extensionId) const;
 
     clap_host_t m_host;
     const clap_plugin_t* m_plugin = nullptr;
@@ -150,7 +159,7 @@ private:
     std::atomic<bool> m_callbackRequested { false };
     std::vector<std::string> m_withdrawnExtensions;
 
-    std::array<std::atomic<int>, static_cast<std::size_t>(HostCall::Count)> m_counts {};
+    std::array<std::atomic<int>, static_cast<std::size_t> (HostCall::Count)> m_counts {};
     std::atomic<clap_param_rescan_flags> m_paramsRescanFlags { 0 };
     std::atomic<std::uint32_t> m_audioPortsRescanFlags { 0 };
 

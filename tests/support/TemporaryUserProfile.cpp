@@ -12,8 +12,8 @@
  #ifndef NOMINMAX
   #define NOMINMAX
  #endif
- #include <windows.h>
  #include <shlobj.h>
+ #include <windows.h>
 #endif
 
 namespace quillane::testsupport

@@ -1,8 +1,8 @@
 #include "tests/support/ThreadNames.h"
 
 #if defined(__linux__)
-#    include <filesystem>
-#    include <fstream>
+ #include <filesystem>
+ #include <fstream>
 #endif
 
 namespace quillane::testsupport

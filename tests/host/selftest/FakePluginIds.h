@@ -3,7 +3,8 @@
 #include "clap/abi/clap.h"
 
 // The fake plug-in's id and parameter ids, shared by the module and its tests.
-namespace quillane::test::fake {
+namespace quillane::test::fake
+{
 
 inline constexpr char pluginId[] = "quillane.test.fake-plugin";
 

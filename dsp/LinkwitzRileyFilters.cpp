@@ -114,34 +114,77 @@ void LinkwitzRileySplitFilter::snapToZero() noexcept
         s.snapToZero();
 }
 
-// Coefficients and state live in registers for the whole block. The high
-// output is the first section's allpass minus the low output.
+// Coefficients and state live in registers for the whole block. The two
+// sections are alike, so they share the register: lanes 0 and 1 hold the
+// first section's channels at sample n, lanes 2 and 3 the second's at
+// n - 1, whose input is the first section's low output of the step before.
+// Each lane computes what a section of its own would. The high output is
+// the first section's allpass minus the low output.
 template <int numChannels>
 void LinkwitzRileySplitFilter::splitBlock (const float* const* in, float* const* low, float* const* high,
                                            int numSamples) noexcept
 {
+    if (numSamples <= 0)
+        return;
+
     const auto c = toLanes (cutoff.getCoefficients());
-    auto s1 = gather (states, &State::s1), s2 = gather (states, &State::s2);
-    auto s3 = gather (states, &State::s3), s4 = gather (states, &State::s4);
+    const Lanes first1 = gather (states, &State::s1), first2 = gather (states, &State::s2);
+    const Lanes second1 = gather (states, &State::s3), second2 = gather (states, &State::s4);
+    Lanes s1 = __builtin_shufflevector (first1, second1, 0, 1, 4, 5);
+    Lanes s2 = __builtin_shufflevector (first2, second2, 0, 1, 4, 5);
 
-    for (int n = 0; n < numSamples; ++n)
-    {
-        const auto x = load<numChannels> (in, n);
-        const auto firstLow = lowOutput (c, x, s1, s2);
-        const auto allpass = allpassOutput (c, x, s1, s2);
-        advance (c, x, s1, s2);
-
-        const auto secondLow = lowOutput (c, firstLow, s3, s4);
-        advance (c, firstLow, s3, s4);
-
+    // Advances the lanes that hold a section's sample: 0 and 1, 2 and 3, or all.
+    const auto step = [&] (Lanes x, bool firstSection, bool secondSection) {
+        auto next1 = s1, next2 = s2;
+        advance (c, x, next1, next2);
+        if (firstSection && secondSection)
+        {
+            s1 = next1;
+            s2 = next2;
+        }
+        else if (firstSection)
+        {
+            s1 = __builtin_shufflevector (next1, s1, 0, 1, 6, 7);
+            s2 = __builtin_shufflevector (next2, s2, 0, 1, 6, 7);
+        }
+        else
+        {
+            s1 = __builtin_shufflevector (s1, next1, 0, 1, 6, 7);
+            s2 = __builtin_shufflevector (s2, next2, 0, 1, 6, 7);
+        }
+    };
+    const auto storeSecond = [&] (int n, Lanes outputs, Lanes allpass) {
+        const Lanes secondLow = __builtin_shufflevector (outputs, outputs, 2, 3, 2, 3);
         store<numChannels> (low, n, secondLow);
         store<numChannels> (high, n, allpass - secondLow);
+    };
+
+    // Sample 0 through the first section only.
+    Lanes x = load<numChannels> (in, 0);
+    Lanes outputs = lowOutput (c, x, s1, s2);
+    Lanes allpass = allpassOutput (c, x, s1, s2);
+    step (x, true, false);
+
+    for (int n = 1; n < numSamples; ++n)
+    {
+        x = __builtin_shufflevector (load<numChannels> (in, n), outputs, 0, 1, 4, 5);
+        const Lanes nextOutputs = lowOutput (c, x, s1, s2);
+        const Lanes nextAllpass = allpassOutput (c, x, s1, s2);
+        step (x, true, true);
+        storeSecond (n - 1, nextOutputs, allpass);
+        outputs = nextOutputs;
+        allpass = nextAllpass;
     }
+
+    // The last sample through the second section.
+    x = __builtin_shufflevector (Lanes {}, outputs, 0, 1, 4, 5);
+    storeSecond (numSamples - 1, lowOutput (c, x, s1, s2), allpass);
+    step (x, false, true);
 
     scatter (states, &State::s1, s1);
     scatter (states, &State::s2, s2);
-    scatter (states, &State::s3, s3);
-    scatter (states, &State::s4, s4);
+    scatter (states, &State::s3, __builtin_shufflevector (s1, s1, 2, 3, 2, 3));
+    scatter (states, &State::s4, __builtin_shufflevector (s2, s2, 2, 3, 2, 3));
 }
 
 void LinkwitzRileySplitFilter::process (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& low,

@@ -59,8 +59,10 @@ TEST_P (LinkwitzRileyFilterTest, MatchesJuceFilter)
     allpass.setCutoffFrequency (cutoff);
 
     juce::AudioBuffer<float> low (2, length), high (2, length), allpassed (2, length);
-    // Two blocks, so that the state carried between blocks is checked too.
-    for (const auto& [start, count] : { std::pair { 0, 1000 }, std::pair { 1000, length - 1000 } })
+    // Several blocks, so that the state carried between blocks is checked
+    // too, also through blocks of one and two samples.
+    for (const auto& [start, count] : { std::pair { 0, 1 }, std::pair { 1, 2 }, std::pair { 3, 997 },
+                                        std::pair { 1000, 1 }, std::pair { 1001, length - 1001 } })
     {
         const juce::AudioBuffer<float> in (input.getArrayOfWritePointers(), 2, start, count);
         juce::AudioBuffer<float> lowBlock (low.getArrayOfWritePointers(), 2, start, count);

@@ -121,9 +121,7 @@ void BrisalAudioProcessor::processChain (juce::AudioBuffer<float>& buffer)
         globalMixer.reset();
     }
 
-    globalMixer.pushDrySamples (juce::dsp::AudioBlock<float> (buffer));
-    splitter.process (buffer);
-    globalMixer.mixWetSamples (juce::dsp::AudioBlock<float> (buffer));
+    globalMixer.process (buffer, [this] (juce::AudioBuffer<float>& wet) { splitter.process (wet); });
 }
 
 bool BrisalAudioProcessor::hasEditor() const

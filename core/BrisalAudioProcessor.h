@@ -7,6 +7,7 @@
 #include "core/Processor.h"
 #include "dsp/FrequencySplitterProcessor.h"
 #include "dsp/LevelMeter.h"
+#include "dsp/LinearDryWetMixer.h"
 
 /** The plug-in's audio processor: the per-block frame around the signal chain
     (parameter changes, levels, global enable and mix, analyser ring). */
@@ -38,7 +39,7 @@ private:
 
     bool globalEnabled = true;
     bool chainSkipped = false; // set while the global enable bypasses the chain
-    juce::dsp::DryWetMixer<float> globalMixer;
+    LinearDryWetMixer globalMixer;
     int chunkSize = 0; // the longest piece of a block the chain is prepared for; 0 until prepared
 
 public:

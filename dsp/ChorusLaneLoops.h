@@ -540,20 +540,25 @@ struct ChorusLaneLoops
         else
             readTaps<Delays::given> (lanes, samples, reads, first, end);
 
-        // An exponent of all ones (Inf or NaN) carries into the top bit.
+        // An exponent of all ones (Inf or NaN) carries into the top bit. The
+        // flags of all registers gather in one, and each register is stored
+        // by itself, which keeps the loop's values in registers.
         using T = TanhLanes;
-        typename T::Bits flags {};
+        Bits flags {};
         for (std::size_t e = first; e < end; e += T::floats)
         {
             const auto sum = load<typename T::Float> (reads + e) + load<typename T::Float> (inputs + e);
             const auto value = fastmath::tanhLanes<T> (sum * lanes.feedback);
-            store (fed + e, value);
-            flags = flags | ((T::template cast<typename T::Bits> (value) & 0x7f800000u) + 0x00800000u);
+            for (std::size_t g = 0; g < T::floats / width; ++g)
+            {
+                const Float part = value.parts[g];
+                store (fed + e + g * width, part);
+                flags |= (Lanes::template cast<Bits> (part) & 0x7f800000u) + 0x00800000u;
+            }
         }
         std::uint32_t any = 0;
-        for (const auto& part : flags.parts)
-            for (std::size_t l = 0; l < width; ++l)
-                any |= part[l];
+        for (std::size_t l = 0; l < width; ++l)
+            any |= flags[l];
         return (any & 0x80000000u) == 0;
     }
 

@@ -73,14 +73,14 @@ template <typename Lanes>
     const Double r2 = r * r;
 
     // An odd polynomial to r^13 fitted to the sine over |r| <= pi/2 (the
-    // Chebyshev fit of (sin r - r) / r^3 in r^2): error below 4e-13.
-    const Double q =
-        r2
-        * (0.0083333333309403654
-           + r2
-                 * (-0.0001984126870905615
-                    + r2 * (2.7557123174373272e-06 + r2 * (-2.5036745008428295e-08 + r2 * 1.550250902793809e-10))));
-    const Double sine = r + r * r2 * (-0.16666666666658467 + q);
+    // Chebyshev fit of (sin r - r) / r^3 in r^2): error below 4e-13. Its
+    // terms in pairs (Estrin's scheme), so that they do not wait for each
+    // other in one long chain.
+    const Double r4 = r2 * r2;
+    const Double p01 = -0.16666666666658467 + r2 * 0.0083333333309403654;
+    const Double p23 = -0.0001984126870905615 + r2 * 2.7557123174373272e-06;
+    const Double p45 = -2.5036745008428295e-08 + r2 * 1.550250902793809e-10;
+    const Double sine = r + r * r2 * (p01 + r4 * (p23 + r4 * p45));
 
     // An odd k flips the sign bit.
     const DoubleBits sign = (Lanes::template cast<DoubleBits> (shifted) & 1u) << 63;

@@ -3,6 +3,7 @@
 #include "core/GinParameterCallback.h"
 #include "core/ParameterIds.h"
 #include "dsp/AudioProcessorBase.h"
+#include "dsp/LinearDryWetMixer.h"
 #include "dsp/StageSampleRate.h"
 
 #include <cmath>
@@ -46,12 +47,10 @@ public:
         the dry samples in storage of that size. */
     void process (juce::AudioBuffer<float>& buffer) override
     {
-        mixer.pushDrySamples (juce::dsp::AudioBlock<float> (buffer));
-        inner.process (buffer);
-        mixer.mixWetSamples (juce::dsp::AudioBlock<float> (buffer));
+        mixer.process (buffer, [this] (juce::AudioBuffer<float>& wet) { inner.process (wet); });
     }
 
 private:
     Inner inner;
-    juce::dsp::DryWetMixer<float> mixer;
+    LinearDryWetMixer mixer;
 };

@@ -1,6 +1,7 @@
 #include "BenchmarkSupport.h"
 #include "dsp/ChorusProcessor.h"
 #include "dsp/HaasProcessor.h"
+#include "dsp/LinearDryWetMixer.h"
 #include "dsp/MidSideProcessor.h"
 
 namespace
@@ -66,4 +67,24 @@ void BM_MidSide (benchmark::State& state)
     runStage (state, midSide);
 }
 BENCHMARK (BM_MidSide);
+
+/** The dry/wet mixer of a stage at a held mix (the argument in percent),
+    around a stage that halves the block. */
+void BM_DryWetMixer (benchmark::State& state)
+{
+    LinearDryWetMixer mixer;
+    mixer.prepare ({ benchSampleRate, static_cast<juce::uint32> (benchBlockSize), 2 });
+    mixer.setWetMixProportion (static_cast<float> (state.range (0)) / 100.0f);
+    mixer.reset();
+    const auto input = makeBenchInput();
+    juce::AudioBuffer<float> buffer (2, benchBlockSize);
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        mixer.process (buffer, [] (juce::AudioBuffer<float>& wet) { wet.applyGain (0.5f); });
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+    reportRealTimeFactor (state);
+}
+BENCHMARK (BM_DryWetMixer)->Arg (50)->Arg (100);
 } // namespace

@@ -59,8 +59,10 @@ TEST_P (LinkwitzRileyFilterTest, MatchesJuceFilter)
     allpass.setCutoffFrequency (cutoff);
 
     juce::AudioBuffer<float> low (2, length), high (2, length), allpassed (2, length);
-    // Two blocks, so that the state carried between blocks is checked too.
-    for (const auto& [start, count] : { std::pair { 0, 1000 }, std::pair { 1000, length - 1000 } })
+    // Several blocks, so that the state carried between blocks is checked
+    // too, also through blocks of one and two samples.
+    for (const auto& [start, count] : { std::pair { 0, 1 }, std::pair { 1, 2 }, std::pair { 3, 997 },
+                                        std::pair { 1000, 1 }, std::pair { 1001, length - 1001 } })
     {
         const juce::AudioBuffer<float> in (input.getArrayOfWritePointers(), 2, start, count);
         juce::AudioBuffer<float> lowBlock (low.getArrayOfWritePointers(), 2, start, count);
@@ -154,6 +156,45 @@ TEST (LinkwitzRileyFilter, NonFiniteCutoffIsIgnored)
     split.setCutoffFrequency (std::numeric_limits<float>::quiet_NaN());
     split.setCutoffFrequency (std::numeric_limits<float>::infinity());
     EXPECT_FLOAT_EQ (split.getCutoffFrequency(), 500.0f);
+}
+
+// A cascade gives what its filters give one after the other, to the bit: for
+// every length (the loops take up to three filters at once), in stereo and
+// mono, over blocks of one sample and longer, with the state carried along.
+TEST (LinkwitzRileyFilter, ACascadeEqualsItsFiltersOneAfterTheOther)
+{
+    const float cutoffs[] = { 90.0f, 400.0f, 1200.0f, 3000.0f, 7000.0f, 12000.0f, 20000.0f };
+    const int blockSizes[] = { 1, 2, 37, 512, 1, 300 };
+    for (std::size_t count = 1; count <= std::size (cutoffs); ++count)
+    {
+        for (const int channels : { 2, 1 })
+        {
+            std::vector<LinkwitzRileyAllpassFilter> cascade (count), single (count);
+            for (std::size_t f = 0; f < count; ++f)
+                for (auto* filter : { &cascade[f], &single[f] })
+                {
+                    filter->prepare (48000.0);
+                    filter->setCutoffFrequency (cutoffs[f]);
+                }
+
+            juce::int64 seed = 1;
+            for (const int size : blockSizes)
+            {
+                auto noise = toBuffer (makeNoise ((std::size_t) size, 0.5f, seed++));
+                const juce::AudioBuffer<float> input (noise.getArrayOfWritePointers(), channels, size);
+                juce::AudioBuffer<float> together (channels, size), apart (channels, size);
+                LinkwitzRileyAllpassFilter::processCascade (cascade.data(), count, input, together);
+                single[0].process (input, apart);
+                for (std::size_t f = 1; f < count; ++f)
+                    single[f].process (apart, apart);
+
+                for (int ch = 0; ch < channels; ++ch)
+                    for (int n = 0; n < size; ++n)
+                        ASSERT_EQ (together.getSample (ch, n), apart.getSample (ch, n))
+                            << count << " filters, " << channels << " channels, block of " << size << ", sample " << n;
+            }
+        }
+    }
 }
 
 // A non-finite input poisons the state for one block only: the filter clears

@@ -1,0 +1,107 @@
+#include "dsp/LinearDryWetMixer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr double rampSeconds = 0.05;
+
+/** True while the gain changes or its value is not v. */
+bool differsFrom (const juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& gain, float v) noexcept
+{
+    return gain.isSmoothing() || gain.getTargetValue() != v;
+}
+} // namespace
+
+LinearDryWetMixer::LinearDryWetMixer()
+{
+    setWetMixProportion (mix);
+    reset();
+}
+
+void LinearDryWetMixer::setWetMixProportion (float proportion) noexcept
+{
+    mix = juce::jlimit (0.0f, 1.0f, proportion);
+    dryVolume.setTargetValue (1.0f - mix);
+    wetVolume.setTargetValue (mix);
+}
+
+void LinearDryWetMixer::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    dry.setSize (static_cast<int> (spec.numChannels), static_cast<int> (spec.maximumBlockSize), false, false, true);
+    setWetMixProportion (mix);
+    reset();
+}
+
+void LinearDryWetMixer::reset() noexcept
+{
+    dryVolume.reset (sampleRate, rampSeconds);
+    wetVolume.reset (sampleRate, rampSeconds);
+}
+
+bool LinearDryWetMixer::keepDry (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    jassert (buffer.getNumChannels() <= dry.getNumChannels() && buffer.getNumSamples() <= dry.getNumSamples());
+    if (! differsFrom (dryVolume, 0.0f))
+        return false;
+    const auto channels = std::min (buffer.getNumChannels(), dry.getNumChannels());
+    const auto samples = static_cast<std::size_t> (std::min (buffer.getNumSamples(), dry.getNumSamples()));
+    for (int channel = 0; channel < channels; ++channel)
+        std::memcpy (dry.getWritePointer (channel), buffer.getReadPointer (channel), samples * sizeof (float));
+    return true;
+}
+
+void LinearDryWetMixer::mixWet (juce::AudioBuffer<float>& buffer, bool dryKept) noexcept
+{
+    const auto channels = buffer.getNumChannels();
+    const auto samples = static_cast<std::size_t> (buffer.getNumSamples());
+    // Samples past the dry store (a block longer than prepared) take no dry.
+    const auto drySamples = dryKept ? std::min (samples, static_cast<std::size_t> (dry.getNumSamples())) : 0;
+    const auto dryChannels = dryKept ? std::min (channels, dry.getNumChannels()) : 0;
+    const auto dryOf = [&] (int channel) { return channel < dryChannels ? dry.getReadPointer (channel) : nullptr; };
+
+    if (wetVolume.isSmoothing() || dryVolume.isSmoothing())
+    {
+        // Each sample's gains, as each ramp steps (a ramp that ends within
+        // the block holds at its target).
+        for (std::size_t k = 0; k < samples; ++k)
+        {
+            const float wetGain = wetVolume.getNextValue();
+            const float dryGain = dryVolume.getNextValue();
+            for (int channel = 0; channel < channels; ++channel)
+            {
+                float* out = buffer.getWritePointer (channel);
+                const float* in = dryOf (channel);
+                out[k] = in != nullptr && k < drySamples ? out[k] * wetGain + in[k] * dryGain : out[k] * wetGain;
+            }
+        }
+        return;
+    }
+
+    const float wetGain = wetVolume.getTargetValue(), dryGain = dryVolume.getTargetValue();
+    const bool wetScaled = wetGain != 1.0f;
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        float* out = buffer.getWritePointer (channel);
+        const float* in = dryOf (channel);
+        const auto mixed = in != nullptr ? drySamples : 0;
+        if (wetGain == 0.0f) // the wet side left out
+        {
+            for (std::size_t k = 0; k < mixed; ++k)
+                out[k] = in[k] * dryGain;
+            std::fill (out + mixed, out + samples, 0.0f);
+            continue;
+        }
+        if (wetScaled)
+            for (std::size_t k = 0; k < mixed; ++k)
+                out[k] = out[k] * wetGain + in[k] * dryGain;
+        else
+            for (std::size_t k = 0; k < mixed; ++k)
+                out[k] += in[k] * dryGain;
+        if (wetScaled)
+            for (std::size_t k = mixed; k < samples; ++k)
+                out[k] *= wetGain;
+    }
+}

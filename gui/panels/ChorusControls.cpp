@@ -1,6 +1,7 @@
 #include "gui/panels/ChorusControls.h"
 
 #include "core/ParameterIds.h"
+#include "gui/panels/SectionKnobs.h"
 #include "gui/toolkit/ValueFormatters.h"
 
 namespace
@@ -16,23 +17,10 @@ ChorusControls::ChorusControls (BrDataModel& model, int band)
       depthKnob (model, getBandParamIds (band).chorusDepth),
       typeSelector (model, band)
 {
-    struct Setting
-    {
-        Slider& knob;
-        const char* label;
-        int helpTextId;
-        SliderBase::ValueToText valueToText;
-    };
-    for (const auto& s : { Setting { lengthKnob, "Length", 19, formatMillisecondsX20 },
-                           Setting { frequencyKnob, "Frequency", 20, formatHertzX2 },
-                           Setting { feedbackKnob, "Feedback", 21, formatPercentInt },
-                           Setting { depthKnob, "Depth", 22, formatPercentInt } })
-    {
-        addAndMakeVisible (s.knob);
-        s.knob.setLabel (s.label);
-        s.knob.setHelpTextId (s.helpTextId);
-        s.knob.setValueToTextFunction (s.valueToText);
-    }
+    addSectionKnobs (*this, { SectionKnob { lengthKnob, "Length", 19, formatMillisecondsX20 },
+                              SectionKnob { frequencyKnob, "Frequency", 20, formatHertzX2 },
+                              SectionKnob { feedbackKnob, "Feedback", 21, formatPercentInt },
+                              SectionKnob { depthKnob, "Depth", 22, formatPercentInt } });
     addAndMakeVisible (typeSelector);
 
     const auto& ids = getBandParamIds (band);

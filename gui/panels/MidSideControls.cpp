@@ -1,6 +1,7 @@
 #include "gui/panels/MidSideControls.h"
 
 #include "core/ParameterIds.h"
+#include "gui/panels/SectionKnobs.h"
 #include "gui/toolkit/ValueFormatters.h"
 
 MidSideControls::MidSideControls (BrDataModel& model, int band)
@@ -9,22 +10,9 @@ MidSideControls::MidSideControls (BrDataModel& model, int band)
       balanceKnob (model, getBandParamIds (band).midSideBalance),
       haasKnob (model, getBandParamIds (band).haasLength)
 {
-    struct Setting
-    {
-        Slider& knob;
-        const char* label;
-        int helpTextId;
-        SliderBase::ValueToText valueToText;
-    };
-    for (const auto& s : { Setting { panKnob, "Pan", 14, formatLeftRightPercent },
-                           Setting { balanceKnob, "Balance", 15, formatSeparatedMerged },
-                           Setting { haasKnob, "Haas", 16, formatMillisecondsX15 } })
-    {
-        addAndMakeVisible (s.knob);
-        s.knob.setLabel (s.label);
-        s.knob.setHelpTextId (s.helpTextId);
-        s.knob.setValueToTextFunction (s.valueToText);
-    }
+    addSectionKnobs (*this, { SectionKnob { panKnob, "Pan", 14, formatLeftRightPercent },
+                              SectionKnob { balanceKnob, "Balance", 15, formatSeparatedMerged },
+                              SectionKnob { haasKnob, "Haas", 16, formatMillisecondsX15 } });
 
     const auto& ids = getBandParamIds (band);
     addCallback (

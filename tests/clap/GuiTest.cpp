@@ -9,6 +9,7 @@
  #include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -160,6 +161,15 @@ protected:
     {
         session.flush();
         return session.capture (650, 550);
+    }
+
+    /** The host switches the global enable off; the switch, painted on in
+        painted, shows it. */
+    void expectTheSwitchToShowTheHostSwitchingOff (const std::vector<std::uint32_t>& painted)
+    {
+        setParameter ("global_enable", 0.0);
+        pump (std::chrono::milliseconds (500));
+        EXPECT_NE (switchArea (look()), switchArea (painted));
     }
 
     /** Processes one block with no input events and returns what the
@@ -319,16 +329,10 @@ TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
 #endif
 
     pump (std::chrono::milliseconds (1500));
-    session.flush();
-    const auto painted = session.capture (650, 550);
+    const auto painted = look();
     ASSERT_EQ (painted.size(), 650u * 550u);
     EXPECT_GT (colourCount (painted), 50u) << "the editor did not paint";
-
-    // The global enable switch shows a value the host sends.
-    setParameter ("global_enable", 0.0);
-    pump (std::chrono::milliseconds (500));
-    session.flush();
-    EXPECT_NE (switchArea (session.capture (650, 550)), switchArea (painted));
+    expectTheSwitchToShowTheHostSwitchingOff (painted);
 
     // Clicking the switch turns the global enable back on inside a gesture.
     host->resetCallCounts();
@@ -336,20 +340,10 @@ TEST_F (Gui, EmbedsPaintsFollowsTheHostAndSendsGestures)
     pump (std::chrono::milliseconds (500));
     EXPECT_GT (host->callCount (HostCall::ParamsRequestFlush), 0);
 
-    ChannelBuffers audio (2, 64);
-    OutputEventList out;
-    ASSERT_EQ (plugin->process (audio.pointers(), audio.pointers(), 64, nullptr, &out), CLAP_PROCESS_CONTINUE);
-    const auto enable = parameterId ("global_enable");
-    int begins = 0, ends = 0;
-    for (const auto& gesture : out.gestures())
-        if (gesture.param_id == enable)
-            (gesture.header.type == CLAP_EVENT_PARAM_GESTURE_BEGIN ? begins : ends)++;
-    EXPECT_EQ (begins, 1);
-    EXPECT_EQ (ends, 1);
-    bool sentOn = false;
-    for (const auto& value : out.paramValues())
-        sentOn = sentOn || (value.param_id == enable && value.value == 1.0);
-    EXPECT_TRUE (sentOn);
+    const auto sent = processAndCollect ("global_enable");
+    EXPECT_EQ (sent.begins, 1);
+    EXPECT_EQ (sent.ends, 1);
+    EXPECT_NE (std::find (sent.values.begin(), sent.values.end(), 1.0), sent.values.end());
     EXPECT_DOUBLE_EQ (parameterValue ("global_enable"), 1.0);
 
     gui->destroy (plugin->plugin());
@@ -374,17 +368,13 @@ TEST_F (Gui, ASecondParentWindowTakesTheEditorAndTheFirstMayClose)
     ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
     session.destroyWindow (first);
     pump (std::chrono::milliseconds (1500));
-    session.flush();
-    const auto painted = session.capture (650, 550);
+    const auto painted = look();
     saveScreenshot (painted, 650, 550, "reparented");
     ASSERT_EQ (painted.size(), 650u * 550u);
     EXPECT_GT (colourCount (painted), 50u) << "the editor did not paint in the second window";
 
-    // The editor lives on in it: a value the host sends shows.
-    setParameter ("global_enable", 0.0);
-    pump (std::chrono::milliseconds (500));
-    session.flush();
-    EXPECT_NE (switchArea (session.capture (650, 550)), switchArea (painted));
+    // The editor lives on in it.
+    expectTheSwitchToShowTheHostSwitchingOff (painted);
 }
 
 TEST_F (Gui, AReopenedEditorStaysHiddenUntilShown)
@@ -404,14 +394,12 @@ TEST_F (Gui, AReopenedEditorStaysHiddenUntilShown)
     ASSERT_TRUE (gui->set_scale (plugin->plugin(), 1.0));
     ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
     pump (std::chrono::milliseconds (1000));
-    session.flush();
-    const auto hidden = session.capture (650, 550);
+    const auto hidden = look();
     EXPECT_EQ (std::set<std::uint32_t> (hidden.begin(), hidden.end()), std::set<std::uint32_t> { 0 });
 
     ASSERT_TRUE (gui->show (plugin->plugin()));
     pump (std::chrono::milliseconds (1000));
-    session.flush();
-    EXPECT_GT (colourCount (session.capture (650, 550)), 50u);
+    EXPECT_GT (colourCount (look()), 50u);
 }
 
 TEST_F (Gui, AtFractionalScalesEveryReportedPixelIsPainted)

@@ -2,6 +2,9 @@
 
 #include "core/UntrustedXml.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace gin
@@ -14,6 +17,67 @@ using Limits = StateTreeLimits;
     attributes and one "param" element per parameter take about 6 KB. */
 constexpr size_t documentReserveBytes = 64 * 1024;
 
+/** At least the size of the block that juce::ValueTree::fromXml makes of a
+    "base64:" attribute with this text; nothing when it makes none (the text
+    holds no '.', so the attribute stays text). JUCE allocates the block at
+    once, zeroed, however short the text, with the size that atoi reads from
+    the text before the first '.': one run of digits after white space and a
+    sign. The largest run of digits there is no less, whatever the C
+    library's locale takes for white space. A negative size, which JUCE
+    allocates as a huge unsigned one, and one too large to count (atoi may
+    wrap it) are beyond every bound. */
+std::optional<size_t> declaredBlockBytes (const juce::String& text)
+{
+    if (! text.containsChar ('.'))
+        return std::nullopt;
+
+    constexpr auto beyondBounds = std::numeric_limits<size_t>::max();
+    size_t largest = 0;
+    size_t run = 0;
+    bool negative = false;
+    juce::juce_wchar previous = 0;
+    for (auto character = text.getCharPointer(); *character != '.';)
+    {
+        const auto c = character.getAndAdvance();
+        if (c >= '0' && c <= '9')
+        {
+            if (! (previous >= '0' && previous <= '9'))
+            {
+                run = 0;
+                negative = previous == '-';
+            }
+            run = run * 10 + (size_t) (c - '0');
+            if (run > Limits::maxTextBytes || (negative && run != 0))
+                return beyondBounds;
+
+            largest = std::max (largest, run);
+        }
+        previous = c;
+    }
+    return largest;
+}
+
+/** The bytes a property counts against maxTextBytes: the larger of its text
+    and of what the tree keeps and saves of it. A "base64:" attribute becomes
+    a block of the size it declares, allocated however short its text, and
+    saves as that size, a '.' and four base64 digits for every three bytes. */
+size_t propertyBytes (const juce::String& name, const juce::String& text)
+{
+    const auto textBytes = text.getNumBytesAsUTF8();
+    const auto blockBytes = name.startsWith ("base64:") ? declaredBlockBytes (text) : std::nullopt;
+    if (! blockBytes.has_value())
+        return textBytes;
+
+    if (*blockBytes > Limits::maxTextBytes)
+        return *blockBytes;
+
+    const auto savedBlockBytes = juce::String ((unsigned int) *blockBytes).getNumBytesAsUTF8() + 1
+                                 + (*blockBytes * 8 + 5) / 6;
+    return std::max (textBytes, savedBlockBytes);
+}
+
+/** Checked before juce::ValueTree::fromXml builds anything of the tree, so
+    that nothing beyond the bounds is ever allocated. */
 bool isWithinLimits (const juce::XmlElement& treeXml)
 {
     struct Pending
@@ -47,10 +111,12 @@ bool isWithinLimits (const juce::XmlElement& treeXml)
             if ((size_t) element->getAttributeName (i).getNumBytesAsUTF8() > (size_t) Limits::maxNameBytes)
                 return false;
 
-            textBytes += element->getAttributeValue (i).getNumBytesAsUTF8();
+            const auto bytes = propertyBytes (element->getAttributeName (i), element->getAttributeValue (i));
+            if (bytes > Limits::maxTextBytes - textBytes)
+                return false;
+
+            textBytes += bytes;
         }
-        if (textBytes > Limits::maxTextBytes)
-            return false;
 
         for (auto* child : element->getChildIterator())
             pending.push_back ({ child, depth + 1 });

@@ -28,7 +28,11 @@ struct StateTreeLimits
     static constexpr int maxPropertiesPerNode = 256;
     static constexpr int maxProperties = 8192;
     static constexpr int maxNameBytes = 256; // of a type or a property name
-    static constexpr size_t maxTextBytes = 1024 * 1024; // all property values together
+    /** All property values together, each counted as the larger of its text
+        and what the tree saves of it: a "base64:" attribute is kept as a
+        block of the size its text declares, which saves as about 4/3 of
+        that size whatever the text's length. */
+    static constexpr size_t maxTextBytes = 1024 * 1024;
 };
 
 /** Parses a state or program document (kel::parseUntrustedXml) and reads

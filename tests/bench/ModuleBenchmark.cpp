@@ -2,7 +2,8 @@
 // blocks at 48 kHz, of 512 samples unless the argument says otherwise. "rtf"
 // is the real-time factor, processing time over the duration of the audio
 // processed. Then the cost of loading states through "clap.state": one the
-// plug-in saved, the largest tree it keeps, and hostile states it refuses.
+// plug-in saved, the largest tree it keeps, and hostile states it refuses,
+// among them blocks that declare their size.
 #include "tests/host/ChannelBuffers.h"
 #include "tests/host/ClapModule.h"
 #include "tests/host/EventLists.h"
@@ -151,6 +152,13 @@ void eightMegabytesOfProperties (benchmark::State& state)
         element += " a" + std::to_string (i) + "=\"\"";
     loadState (state, stateWithTree (element + "/>"));
 }
+
+/** Argument: the size a "base64:" attribute of the tree declares in a state
+    of about 60 bytes. Larger than 786426 bytes, it is refused. */
+void blockDeclaringItsSize (benchmark::State& state)
+{
+    loadState (state, "<state program=\"0\"><state base64:a=\"" + std::to_string (state.range (0)) + ".A\"/></state>");
+}
 } // namespace
 
 BENCHMARK (moduleDefaults)->Unit (benchmark::kMicrosecond);
@@ -159,5 +167,11 @@ BENCHMARK (savedState)->Unit (benchmark::kMicrosecond);
 BENCHMARK (largestKeptTree)->Unit (benchmark::kMillisecond);
 BENCHMARK (deeplyNested)->Unit (benchmark::kMillisecond);
 BENCHMARK (eightMegabytesOfProperties)->Unit (benchmark::kMillisecond);
+BENCHMARK (blockDeclaringItsSize)
+    ->Unit (benchmark::kMillisecond)
+    ->Arg (786426)
+    ->Arg (786427)
+    ->Arg (6200000)
+    ->Arg (2000000000);
 
 BENCHMARK_MAIN();

@@ -168,6 +168,35 @@ std::string elementWithAttributes (const std::string& tag, size_t count, const s
     return element + "/>";
 }
 
+/** Loads state into a fresh instance that holds an earlier state with a tree
+    of its own. Refused, the instance saves what it saved before; accepted,
+    what it saves is no larger than a load takes, and loads into a fresh
+    instance, which saves it the same. Returns what it saved. */
+std::string loadOverAnEarlierState (const std::string& state, bool accepted)
+{
+    TestHost caseHost;
+    PluginInstance instance (quillaneModule(), caseHost, pluginId);
+    EXPECT_TRUE (instance.loadState (bytesOf ("<state program=\"2\"><state kept=\"1\"><child/></state>"
+                                              "<param uid=\"global_mix\" val=\"0.25\"/></state>")));
+    const auto before = instance.saveState().value();
+    EXPECT_EQ (instance.loadState (bytesOf (state)), accepted);
+
+    // Compared whole, not printed: some of these are megabytes long.
+    const auto saved = instance.saveState().value();
+    if (! accepted)
+    {
+        EXPECT_TRUE (saved == before);
+        return textOf (saved);
+    }
+
+    EXPECT_LE (saved.size(), (size_t) 8 * 1024 * 1024);
+    TestHost otherHost;
+    PluginInstance fresh (quillaneModule(), otherHost, pluginId);
+    EXPECT_TRUE (fresh.loadState (saved));
+    EXPECT_TRUE (fresh.saveState().value() == saved);
+    return textOf (saved);
+}
+
 /** The saved text up to the first parameter: declaration, root and tree. */
 std::string savedTreePart (const std::vector<std::uint8_t>& saved)
 {
@@ -266,24 +295,89 @@ TEST_F (State, ATreeWithinItsBoundsIsKeptAndSavesToAStateThatLoadsAgain)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        TestHost caseHost;
-        PluginInstance instance (quillaneModule(), caseHost, pluginId);
-        const auto before = textOf (instance.saveState().value());
-        ASSERT_EQ (instance.loadState (bytesOf (stateWithTree (c.tree))), c.accepted);
+        loadOverAnEarlierState (stateWithTree (c.tree), c.accepted);
+    }
+}
 
-        // Compared whole, not printed: some of these are megabytes long.
-        const auto saved = instance.saveState().value();
-        if (! c.accepted)
+// A "base64:" attribute is kept as a block of the size its text declares,
+// however short the text. The first of these took most of a minute and 7 GB
+// before it was refused; blocks of about 0.8 to 6 MB were kept from a state of
+// 90 bytes and saved to a state that no instance loads.
+TEST_F (State, BlocksAreBoundedByTheSizeTheyDeclareWhereverTheStateHoldsThem)
+{
+    struct Case
+    {
+        const char* what;
+        std::string state;
+        bool accepted;
+        std::string saved; // part of the saved state, when accepted
+    };
+    const auto block = [] (const std::string& declared) {
+        return stateWithTree ("<state base64:a=\"" + declared + "\"/>");
+    };
+    const auto blocks = [] (const std::string& tag, size_t count, const std::string& declared) {
+        std::string element = "<" + tag;
+        for (size_t i = 0; i < count; ++i)
+            element += " base64:b" + std::to_string (i) + "=\"" + declared + "\"";
+        return element + "/>";
+    };
+    const auto nestedBlock = [] (const std::string& declared) {
+        return stateWithTree ("<state>" + repeated ("<a>", 30) + "<b base64:z=\"" + declared + "\"/>"
+                              + repeated ("</a>", 30) + "</state>");
+    };
+    const auto olderForm = [] (const std::string& declared) {
+        return "<state valueTree=\"&lt;state base64:a=&quot;" + declared
+               + ".A&quot;/&gt;\"><param uid=\"global_mix\" val=\"0.5\"/></state>";
+    };
+    // JUCE's base64 digits start at '.' for 0 and 'A' for 1: zero bytes save
+    // as dots.
+    const Case cases[] {
+        { "2 GB declared in a state of 59 bytes", "<state program=\"0\"><state base64:a=\"2000000000.A\"/></state>",
+          false },
+        { "6.2 MB", block ("6200000.A"), false },
+        { "1 MB", block ("1000000.A"), false },
+        // 786426 bytes save as 1048575 characters, 786427 as 1048577.
+        { "786427 bytes, saving to 1 MiB and a byte", block ("786427.A"), false },
+        { "786426 bytes, saving to a byte under 1 MiB", block ("786426.A"), true, "base64:a=\"786426.A.." },
+        { "a negative size", block ("-1.A"), false },
+        { "the most negative int", block ("-2147483648.A"), false },
+        { "2^32 + 1, which a 32-bit count wraps to 1", block ("4294967297.A"), false },
+        { "20 digits", block ("99999999999999999999.A"), false },
+        { "white space before the size", block (" \t12.QUJD"), true, "base64:a=\"12.QUJD............\"" },
+        { "more text than the size holds", block ("2.QUJDREVG"), true, "base64:a=\"2.QUJ\"" },
+        { "letters after the size's digits", block ("12abc.A"), true, "base64:a=\"12.A...............\"" },
+        { "no digits", block ("abc.QUJD"), true, "base64:a=\"0.\"" },
+        { "minus zero", block ("-0.QUJD"), true, "base64:a=\"0.\"" },
+        { "a plus sign", block ("+5.QUJD"), true, "base64:a=\"5.QUJD...\"" },
+        { "a second number of 2 GB after the size", block ("1x2000000000.A"), false },
+        { "a negative number after the size", block ("1x-1.A"), false },
+        { "no '.' (kept as text)", block ("2000000000"), true, "base64:a=\"2000000000\"" },
+        { "text and a block of the same name", stateWithTree ("<state a=\"x\" base64:a=\"3.QUJD\"/>"), true,
+          "base64:a=\"3.QUJD\"" },
+        { "12 blocks of 64 KiB on one element", stateWithTree (blocks ("state", 12, "65536.A")), false },
+        { "11 blocks of 64 KiB on one element", stateWithTree (blocks ("state", 11, "65536.A")), true,
+          "base64:b10=\"65536.A.." },
+        { "256 children each with a block of 4 KiB",
+          stateWithTree ("<state>" + repeated (blocks ("p", 1, "4096.A"), 256) + "</state>"), false },
+        { "128 children each with a block of 4 KiB",
+          stateWithTree ("<state>" + repeated (blocks ("p", 1, "4096.A"), 128) + "</state>"), true,
+          "<p base64:b0=\"4096.A.." },
+        { "a block of 64 KiB after 1 MB of text",
+          stateWithTree ("<state a=\"" + std::string (1000000, 'v') + "\" base64:b=\"65536.A\"/>"), false },
+        { "2 GB declared 31 levels deep", nestedBlock ("2000000000.A"), false },
+        { "1000 bytes 31 levels deep", nestedBlock ("1000.A"), true, "<b base64:z=\"1000.A.." },
+        { "2 GB declared in the older form", olderForm ("2000000000"), false },
+        { "1000 bytes in the older form", olderForm ("1000"), true, "base64:a=\"1000.A.." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto saved = loadOverAnEarlierState (c.state, c.accepted);
+        if (c.accepted)
         {
-            EXPECT_TRUE (textOf (saved) == before);
-            continue;
+            EXPECT_NE (saved.find (c.saved), std::string::npos);
         }
-
-        EXPECT_LE (saved.size(), (size_t) 8 * 1024 * 1024);
-        TestHost otherHost;
-        PluginInstance fresh (quillaneModule(), otherHost, pluginId);
-        ASSERT_TRUE (fresh.loadState (saved));
-        EXPECT_TRUE (fresh.saveState().value() == saved);
     }
 }
 

@@ -169,9 +169,10 @@ TEST_F (ProgramTest, AProgramWhoseFileWentMissingOrBrokeKeepsTheCurrentProgram)
     EXPECT_EQ (plainValue (globalMixId), 0.25f);
 }
 
-// Files that froze or crashed the parser, and one whose tree would save to a
-// file larger than a program file may be, so that renaming the program
-// would lose it.
+// Files that froze or crashed the parser, took gigabytes (a block of the
+// size a "base64:" attribute declares), or whose tree would save to a file
+// larger than a program file may be, so that renaming the program would lose
+// it. A program that is selected is renamed into a file that loads again.
 TEST_F (ProgramTest, OnlyAProgramWhoseFileCanBeKeptIsSelected)
 {
     struct Case
@@ -198,11 +199,17 @@ TEST_F (ProgramTest, OnlyAProgramWhoseFileCanBeKeptIsSelected)
           false },
         { "a tree saving to 0.6 MB", "<state name=\"f\"><state a='" + std::string (100000, '"') + "'/>" + values,
           true },
+        { "a block declaring 2 GB", "<state name=\"g\"><state base64:a=\"2000000000.A\"/>" + values, false },
+        { "a block declaring a negative size", "<state name=\"h\"><state base64:a=\"-1.A\"/>" + values, false },
+        { "a block of 2 GB in the older form",
+          "<state name=\"i\" valueTree=\"&lt;state base64:a=&quot;2000000000.A&quot;/&gt;\">" + values, false },
+        { "a block saving to 1 MiB", "<state name=\"j\"><state base64:a=\"786426.A\"/>" + values, false },
+        { "a block saving to 0.9 MB", "<state name=\"k\"><state><p base64:a=\"700000.A\"/></state>" + values, true },
     };
     programFolder().createDirectory();
     for (const auto& c : cases)
         programFolder()
-            .getChildFile (juce::String (1 + (&c - cases)) + ".xml")
+            .getChildFile (juce::String (1 + (&c - cases)).paddedLeft ('0', 2) + ".xml")
             .replaceWithData (c.text.data(), c.text.size());
 
     auto& p = makeProcessor();
@@ -215,6 +222,16 @@ TEST_F (ProgramTest, OnlyAProgramWhoseFileCanBeKeptIsSelected)
         p.setCurrentProgram (index);
         EXPECT_EQ (p.getCurrentProgram(), c.selectable ? index : before);
         EXPECT_EQ (plainValue (globalMixId), c.selectable ? 0.25f : 1.0f);
+        if (! c.selectable)
+            continue;
+
+        const auto newName = "renamed " + juce::String (index);
+        p.changeProgramName (index, newName);
+        gin::Program renamed;
+        ASSERT_TRUE (renamed.loadFromFile (p.getProgramFile (newName), true));
+        // Without a tree of its own the program left the processor's tree empty.
+        const auto renamedTree = renamed.state.isValid() ? renamed.state : juce::ValueTree ("state");
+        EXPECT_TRUE (renamedTree.isEquivalentTo (p.getStateTree()));
     }
 }
 } // namespace

@@ -305,7 +305,9 @@ public:
         }
     }
 
-    /** Whether values wait only for the lock, to be written once it is free. */
+    /** Whether values (of the file) wait only for the lock, to be written
+        once it is free. */
+    bool waitsForTheLock() const { return waitingForLock; }
     bool waitsForTheLock (const juce::File& file) const { return file == settingsFile && waitingForLock; }
 
     void setWaitingForTheLock (bool waiting) { waitingForLock = waiting && unwritten.getAllProperties().size() > 0; }
@@ -412,8 +414,12 @@ void update (const std::function<bool (juce::PropertySet&)>& change)
 
 bool writeValuesWaitingForTheLock()
 {
-    const auto file = getSettingsFile();
+    // Called on every editor tick: nothing more than a look while no value
+    // waits.
     const std::lock_guard inProcess (processMutex());
+    if (! UnwrittenKeys::get().waitsForTheLock())
+        return true;
+    const auto file = getSettingsFile();
     if (! UnwrittenKeys::get().waitsForTheLock (file))
         return true;
 

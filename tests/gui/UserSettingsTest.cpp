@@ -242,13 +242,14 @@ TEST_F (UserSettingsFile, WritesNothingItWouldRefuseToReadAndKeepsTheValuesInMem
     {
         const char* what;
         std::string file;
+        int keysRead;
         juce::String otherValue; // set with the scale
     };
     const Case cases[] {
         { "a file just under the size limit that the layout takes over it",
-          quillane::testsupport::settingsJustUnderTheSizeLimit ("2.0"), "plain" },
-        { "as many keys as a document may hold", manyKeys (8192), "plain" },
-        { "a value that XML cannot carry", "<PROPERTIES/>", juce::String ("a") + juce::juce_wchar (1) + "b" },
+          quillane::testsupport::settingsJustUnderTheSizeLimit ("2.0"), 7002, "plain" },
+        { "as many keys as a document may hold", manyKeys (8192), 8192, "plain" },
+        { "a value that XML cannot carry", "<PROPERTIES/>", 0, juce::String ("a") + juce::juce_wchar (1) + "b" },
     };
 
     const auto path = std::filesystem::path (home.getSettingsFile().getFullPathName().toStdString());
@@ -257,7 +258,7 @@ TEST_F (UserSettingsFile, WritesNothingItWouldRefuseToReadAndKeepsTheValuesInMem
     {
         SCOPED_TRACE (c.what);
         writeText (path, c.file);
-        ASSERT_TRUE (UserSettings::read().getAllProperties().size() > 0 || c.file == "<PROPERTIES/>");
+        ASSERT_EQ (UserSettings::read().getAllProperties().size(), c.keysRead) << "the file as it is is read";
         const auto before = quillane::testsupport::snapshotOf (path);
 
         UserSettings::update ([&c] (juce::PropertySet& keys) {
@@ -270,8 +271,7 @@ TEST_F (UserSettingsFile, WritesNothingItWouldRefuseToReadAndKeepsTheValuesInMem
         EXPECT_EQ (UserSettings::read().getValue ("other"), c.otherValue);
         EXPECT_TRUE (UserSettings::writeValuesWaitingForTheLock()) << "nothing waits for the lock";
 
-        // The file as it was can still be read, and a smaller one is written
-        // with the values kept.
+        // With the file gone, the kept values go into a new one.
         std::filesystem::remove (path);
         UserSettings::update ([] (juce::PropertySet& keys) {
             keys.setValue ("other", "plain");

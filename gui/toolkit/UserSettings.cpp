@@ -71,8 +71,8 @@ private:
 };
 
 /** The lock that the writers of all processes take, on a file beside the
-    settings (a named mutex on Windows), so that no write loses another's
-    keys. Taken under the process mutex. */
+    settings (a mutex named after them on Windows), so that no write loses
+    another's keys. Taken under the process mutex. */
 class SettingsLock
 {
 public:
@@ -102,7 +102,7 @@ public:
     {
 #if JUCE_WINDOWS
         if (state == State::held)
-            systemLock.exit();
+            systemLock->exit();
 #else
         if (descriptor >= 0)
             ::close (descriptor); // releases the flock
@@ -116,13 +116,19 @@ public:
 
 private:
 #if JUCE_WINDOWS
-    State take (const juce::File&, double maximumWaitMs)
+    State take (const juce::File& settingsFile, double maximumWaitMs)
     {
+        // A named mutex is the whole machine's: named after the file (its
+        // path in lower case, as Windows compares paths), like the lock file
+        // beside it elsewhere, it locks this user's settings only.
+        const auto path = settingsFile.getFullPathName().toLowerCase();
+        systemLock.emplace ("ZorlaAudio.Quillane.settings." + juce::String::toHexString (path.hashCode64()));
+
         // A time-out of 0 would refuse whenever the mutex exists at all.
-        return systemLock.enter (juce::jmax (1, (int) maximumWaitMs)) ? State::held : State::busy;
+        return systemLock->enter (juce::jmax (1, (int) maximumWaitMs)) ? State::held : State::busy;
     }
 
-    juce::InterProcessLock systemLock { "ZorlaAudio.Quillane.settings" };
+    std::optional<juce::InterProcessLock> systemLock;
 #else
     State take (const juce::File& settingsFile, double maximumWaitMs)
     {

@@ -1,5 +1,7 @@
 #include "core/RegularFile.h"
 
+#include <optional>
+
 #if JUCE_WINDOWS
  #ifndef WIN32_LEAN_AND_MEAN
   #define WIN32_LEAN_AND_MEAN
@@ -10,9 +12,12 @@
  #include <windows.h>
 #else
  #include <cerrno>
+ #include <cstdlib>
  #include <fcntl.h>
  #include <sys/stat.h>
  #include <unistd.h>
+
+ #include <memory>
 #endif
 
 namespace kel
@@ -78,6 +83,33 @@ RegularFile RegularFile::read (const juce::File& file, size_t maxBytes)
     CloseHandle (handle);
     return result;
 }
+
+namespace
+{
+/** The file a replacement of the path writes: see RegularFile::replace.
+    Links are followed one by one (a relative target from the link's folder),
+    at most 40 deep. A reparse point that is no link (a cloud file, say)
+    counts as the file itself. */
+std::optional<juce::File> fileToReplace (const juce::File& file)
+{
+    auto target = file;
+    for (int links = 0; target.isSymbolicLink(); ++links)
+    {
+        const auto next = target.getNativeLinkedTarget();
+        if (next.isEmpty())
+            break;
+        if (links == 40)
+            return std::nullopt;
+        target = target.getSiblingFile (next);
+    }
+
+    if (target == file)
+        return file.isDirectory() ? std::nullopt : std::optional (file);
+    if (! target.exists())
+        return file;
+    return target.existsAsFile() ? std::optional (target) : std::nullopt;
+}
+} // namespace
 #else
 RegularFile RegularFile::read (const juce::File& file, size_t maxBytes)
 {
@@ -116,5 +148,49 @@ RegularFile RegularFile::read (const juce::File& file, size_t maxBytes)
     ::close (descriptor);
     return result;
 }
+
+namespace
+{
+/** The file a replacement of the path writes: see RegularFile::replace. A
+    link is resolved by the system, through every link on the way. */
+std::optional<juce::File> fileToReplace (const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+    struct stat info
+    {
+    };
+    if (::lstat (path.toRawUTF8(), &info) != 0)
+        return errno == ENOENT ? std::optional (file) : std::nullopt;
+    if (S_ISREG (info.st_mode))
+        return file;
+    if (! S_ISLNK (info.st_mode))
+        return std::nullopt;
+
+    const std::unique_ptr<char, decltype (&std::free)> target (::realpath (path.toRawUTF8(), nullptr), &std::free);
+    if (target == nullptr)
+        return errno == ENOENT || errno == ENOTDIR ? std::optional (file) : std::nullopt;
+    if (::stat (target.get(), &info) != 0 || ! S_ISREG (info.st_mode))
+        return std::nullopt;
+    return juce::File (juce::String::fromUTF8 (target.get()));
+}
+} // namespace
 #endif
+
+bool RegularFile::replace (const juce::File& file, const void* data, size_t numBytes)
+{
+    const auto target = fileToReplace (file);
+    if (! target.has_value())
+        return false;
+
+    const juce::TemporaryFile temporary (*target);
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (! out.openedOk() || ! out.write (data, numBytes))
+            return false;
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    return temporary.overwriteTargetFileWithTemporary();
+}
 } // namespace kel

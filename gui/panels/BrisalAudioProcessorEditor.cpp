@@ -5,6 +5,7 @@
 #include "gui/toolkit/GuiConstants.h"
 #include "gui/toolkit/GuiTypeface.h"
 #include "gui/toolkit/SvgCache.h"
+#include "gui/toolkit/UserSettings.h"
 #include "gui/toolkit/ValueFormatters.h"
 
 #include <cmath>
@@ -128,4 +129,8 @@ void BrisalAudioProcessorEditor::timerCallback()
     ::Component::refreshAll (&visualizer);
     ::Component::refreshAll (&bandControlPanel);
     processor.dispatchParameterNotifications();
+
+    // Settings values that another process's lock kept from the file reach
+    // it soon after the lock is free.
+    UserSettings::writeValuesWaitingForTheLock();
 }

@@ -8,15 +8,19 @@
     JUCE XML properties file ("PROPERTIES" root, one "VALUE" element with
     "name" and "val" per key) holding the editor scale and the band colours.
 
-    Every access opens the file afresh under a lock that all instances and
-    processes take (each wait with a time-out), and a write rewrites it
-    (atomically) from what was read under the same lock, so two writers never
-    lose each other's keys. Only a regular file is read, never blocking and
-    never more than 1 MiB, and parsed as XML from outside
+    Every access opens the file afresh. A write rewrites it from what was
+    read under a lock that all instances and processes take, so two writers
+    never lose each other's keys, and replaces it at once (through a link,
+    the link's target), so a reader needs no lock. However another process
+    holds that lock, the accesses of an editor open wait for it about 200 ms
+    in all; values it kept from the file wait in memory and are written by a
+    later access that gets it. Only a regular file is read, never blocking
+    and never more than 1 MiB, and parsed as XML from outside
     (kel::parseUntrustedXml). A file that cannot be read, is too large, is no
     regular file or holds no such document reads as empty and is never
-    written over, which would lose what it holds: values set meanwhile are
-    kept in memory for this process instead. */
+    written over, which would lose what it holds; nor is a file written that
+    a read would refuse (one over 1 MiB once laid out, say). Values set
+    meanwhile are kept in memory for this process instead. */
 namespace UserSettings
 {
 /** Application "Quillane", suffix "settings", folder "ZorlaAudio",
@@ -32,8 +36,14 @@ juce::File getSettingsFile();
 juce::PropertySet read();
 
 /** Reads the keys, lets `change` modify them and writes the file when it
-    returns true, all under the settings lock. */
+    returns true, under the settings lock. */
 void update (const std::function<bool (juce::PropertySet&)>& change);
+
+/** Writes the values kept in memory because another process held the lock,
+    if it is free now (never waiting for it); false while such values are
+    left. The editor's timer calls it, so they reach the file soon after the
+    lock is released. */
+bool writeValuesWaitingForTheLock();
 
 extern const char* const scaleFactorKey;
 extern const char* const lowColourKey;

@@ -1,6 +1,7 @@
 // Cost of the editor: the analyser's work on the "fft" thread, one full paint
 // of the editor with a band page shown (software renderer), one editor tick,
-// and building a band page when another band is selected.
+// building a band page when another band is selected, and the settings
+// accesses of an editor open.
 #include "BenchmarkSupport.h"
 #include "core/BrisalAudioProcessor.h"
 #include "core/ParameterIds.h"
@@ -8,6 +9,9 @@
 #include "gui/panels/SpectrumAnalyzer.h"
 #include "gui/panels/SpectrumAnalyzerTimeSliceThread.h"
 #include "gui/toolkit/GuiConstants.h"
+#include "gui/toolkit/Theme.h"
+#include "gui/toolkit/UserSettings.h"
+#include "tests/support/SettingsTexts.h"
 
 #include <chrono>
 #include <memory>
@@ -172,4 +176,27 @@ void BM_BandPageRebuild (benchmark::State& state)
     }
 }
 BENCHMARK (BM_BandPageRebuild)->Unit (benchmark::kMillisecond);
+
+/** The settings accesses of the first editor open of a process (the scale
+    read, stored back, and the band colours, which are then drawn and
+    stored), on a small settings file (argument 0) or on one just under the
+    size limit with thousands of keys, which is left as it is (argument 1). */
+void BM_SettingsAccessesOfAnEditorOpen (benchmark::State& state)
+{
+    useTemporaryUserFolder();
+    const auto text = state.range (0) == 0
+                          ? std::string ("<PROPERTIES><VALUE name=\"ScaleFactor\" val=\"2.0\"/></PROPERTIES>")
+                          : quillane::testsupport::settingsJustUnderTheSizeLimit ("2.0");
+    const auto file = UserSettings::getSettingsFile();
+    file.getParentDirectory().createDirectory();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        file.replaceWithData (text.data(), text.size());
+        state.ResumeTiming();
+        UserSettings::writeUserScale (UserSettings::readUserScale());
+        benchmark::DoNotOptimize (loadBandColourPair());
+    }
+}
+BENCHMARK (BM_SettingsAccessesOfAnEditorOpen)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 } // namespace

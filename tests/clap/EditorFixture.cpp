@@ -2,6 +2,9 @@
 
 #include "tests/clap/EditorPixels.h"
 #include "tests/clap/Screenshot.h"
+#include "tests/support/SettingsTexts.h"
+
+#include <juce_core/juce_core.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,9 +24,7 @@ void storeUserScale (const testsupport::TemporaryUserProfile& profile, double sc
 {
     const auto folder = profile.appData() / "ZorlaAudio";
     std::filesystem::create_directories (folder);
-    std::ofstream (folder / "Quillane.settings")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"ScaleFactor\" val=\"" << scale
-        << "\"/>\n</PROPERTIES>\n";
+    std::ofstream (folder / "Quillane.settings") << testsupport::settingsWithScale (juce::String (scale).toStdString());
 }
 
 void Gui::SetUp()
@@ -40,14 +41,20 @@ void Gui::SetUp()
 
 void Gui::TearDown()
 {
-    if (created)
-        gui->destroy (plugin->plugin());
+    close();
 }
 
 void Gui::create()
 {
     ASSERT_TRUE (gui->create (plugin->plugin(), WindowSession::api(), false));
     created = true;
+}
+
+void Gui::close()
+{
+    if (created)
+        gui->destroy (plugin->plugin());
+    created = false;
 }
 
 std::pair<std::uint32_t, std::uint32_t> Gui::size() const
@@ -116,6 +123,44 @@ void EmbeddedGui::click (std::pair<int, int> point)
 {
     session.click (point.first, point.second);
     pump (std::chrono::milliseconds (300));
+}
+
+/** The points of the window are the editor's units times its whole scale. */
+void EmbeddedGui::openInfoPopup()
+{
+    const auto scale = size().first / 650.0;
+    session.click ((int) (at::header.first * scale), (int) (at::header.second * scale));
+    pump (std::chrono::milliseconds (600));
+}
+
+std::optional<WindowSession::ScreenArea> EmbeddedGui::openScaleMenu()
+{
+    const auto scale = size().first / 650.0;
+    session.click ((int) (at::scaleChooser.first * scale), (int) (at::scaleChooser.second * scale));
+    auto menu = session.findMenuWindow();
+    for (int i = 0; i < 30 && ! menu.has_value(); ++i)
+    {
+        pump (std::chrono::milliseconds (100));
+        menu = session.findMenuWindow();
+    }
+    pump (std::chrono::milliseconds (300)); // the menu takes the pointer only once it is shown
+    return menu;
+}
+
+void EmbeddedGui::chooseScaleRow (const WindowSession::ScreenArea& menu, int row)
+{
+    const auto rowHeight = (int) (25 * size().first / 650.0);
+    const int border = (menu.height - 8 * rowHeight) / 2;
+    session.clickOnScreen (menu.x + menu.width / 2, menu.y + border + row * rowHeight + rowHeight / 2);
+    pump (std::chrono::milliseconds (500));
+}
+
+void EmbeddedGui::chooseScale (int row)
+{
+    openInfoPopup();
+    const auto menu = openScaleMenu();
+    ASSERT_TRUE (menu.has_value()) << "no menu opened";
+    chooseScaleRow (*menu, row);
 }
 
 void EmbeddedGui::setBandCount (int count)

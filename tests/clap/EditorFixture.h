@@ -47,6 +47,9 @@ protected:
 
     void create();
 
+    /** Destroys the editor, as a host closing it does. */
+    void close();
+
     /** The editor's size as the host asks for it. */
     std::pair<std::uint32_t, std::uint32_t> size() const;
 
@@ -81,6 +84,19 @@ protected:
     std::vector<std::uint32_t> capture (const std::string& snapshotName, int scale = 1);
 
     void click (std::pair<int, int> point);
+
+    /** Opens the information popup through the band page's header. */
+    void openInfoPopup();
+
+    /** Opens the popup's scale menu: eight rows of 25 units, "50%" to
+        "400%", inside a thin border. Its area on the screen, if it opened. */
+    std::optional<WindowSession::ScreenArea> openScaleMenu();
+
+    /** Clicks a row of the open scale menu (0 for "50%" to 7 for "400%"). */
+    void chooseScaleRow (const WindowSession::ScreenArea& menu, int row);
+
+    /** Chooses a user scale through the popup and its menu, as a user does. */
+    void chooseScale (int row);
 
     /** Sets the band count as the host would and lets the band selector
         settle on its new widths. */

@@ -42,8 +42,7 @@ TEST_F (EmbeddedGui, EmbedsPaintsFollowsTheHostAndSendsGestures)
     EXPECT_NE (std::find (sent.values.begin(), sent.values.end(), 1.0), sent.values.end());
     EXPECT_DOUBLE_EQ (parameterValue ("global_enable"), 1.0);
 
-    gui->destroy (plugin->plugin());
-    created = false;
+    close();
     EXPECT_TRUE (host->fds().empty());
     EXPECT_TRUE (host->timers().empty());
 }
@@ -70,8 +69,7 @@ TEST_F (EmbeddedGui, ASecondParentWindowTakesTheEditorAndTheFirstMayClose)
 TEST_F (EmbeddedGui, AReopenedEditorStaysHiddenUntilShown)
 {
     ASSERT_NO_FATAL_FAILURE (embedAndShow());
-    gui->destroy (plugin->plugin());
-    created = false;
+    close();
 
     // The host's window is black where no editor shows.
     create();
@@ -117,8 +115,7 @@ TEST_F (EmbeddedGui, AtFractionalScalesEveryReportedPixelIsPainted)
             lighterEdgePixels += lighter (at (x, height - 1), at (x, height - 3));
         EXPECT_EQ (lighterEdgePixels, 0);
 
-        gui->destroy (plugin->plugin());
-        created = false;
+        close();
         session.destroyWindow (parent);
     }
 }

@@ -204,26 +204,12 @@ TEST_F (EmbeddedGui, ChoosingAScaleInThePopupResizesTheWindowAndIsKept)
     ASSERT_NO_FATAL_FAILURE (embedAndShow (1, 2.0));
     host->resetCallCounts();
 
-    // At the host's scale 2 every point of the window is twice as far.
-    session.click (at::header.first * 2, at::header.second * 2);
-    pump (std::chrono::milliseconds (600));
+    openInfoPopup();
     capture ("info-popup-at-scale-2", 2);
-    session.click (at::scaleChooser.first * 2, at::scaleChooser.second * 2);
-    auto menu = session.findMenuWindow();
-    for (int i = 0; i < 30 && ! menu.has_value(); ++i)
-    {
-        pump (std::chrono::milliseconds (100));
-        menu = session.findMenuWindow();
-    }
+    const auto menu = openScaleMenu();
     ASSERT_TRUE (menu.has_value()) << "no menu opened";
-    pump (std::chrono::milliseconds (300)); // the menu takes the pointer only once it is shown
     EXPECT_GE (menu->width, 150 * 2);
-
-    // Eight rows of 25 (times 2) inside a thin border: "150%" is the third.
-    const int rowHeight = 50;
-    const int border = (menu->height - 8 * rowHeight) / 2;
-    session.clickOnScreen (menu->x + menu->width / 2, menu->y + border + 2 * rowHeight + rowHeight / 2);
-    pump (std::chrono::milliseconds (500));
+    chooseScaleRow (*menu, 2); // "150%"
 
     EXPECT_GE (host->callCount (HostCall::GuiRequestResize), 1);
     EXPECT_EQ (host->lastRequestedSize(), (GuiSize { 1950, 1650 })) << "975 x 825 times the host's 2";

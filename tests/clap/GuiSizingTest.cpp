@@ -98,8 +98,7 @@ TEST_F (Gui, OnlyAScaleChangeAsksTheHostToResizeEvenAfterAReopen)
         EXPECT_EQ (host->callCount (HostCall::GuiRequestResize), 0);
         ASSERT_TRUE (gui->set_scale (plugin->plugin(), 2.0));
         EXPECT_EQ (host->callCount (HostCall::GuiRequestResize), 1);
-        gui->destroy (plugin->plugin());
-        created = false;
+        close();
     }
 }
 
@@ -136,8 +135,7 @@ TEST_F (Gui, OpensWhateverLiesAtTheSettingsPathAndLeavesItAlone)
 
         create();
         EXPECT_EQ (size(), std::make_pair (650u, 550u)); // the user scale of a settings file not read
-        gui->destroy (plugin->plugin());
-        created = false;
+        close();
         EXPECT_EQ (testsupport::snapshotOf (settings), before);
     }
 }
@@ -164,8 +162,7 @@ TEST_F (Gui, TheEditorsOfTwoInstancesShareOneFftThreadThatEndsWithTheLast)
     ASSERT_TRUE (otherGui->create (other.plugin(), WindowSession::api(), false));
     EXPECT_EQ (fftThreads(), 1) << "two editors, one thread";
 
-    gui->destroy (plugin->plugin());
-    created = false;
+    close();
     EXPECT_EQ (fftThreads(), 1) << "the other editor keeps it";
 
     otherGui->destroy (other.plugin());

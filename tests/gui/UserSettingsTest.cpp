@@ -5,6 +5,8 @@
 #include "tests/support/JuceFiles.h"
 #include "tests/support/PathSnapshot.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SettingsLockHolder.h"
+#include "tests/support/SettingsTexts.h"
 
 #if ! JUCE_WINDOWS
  #include <sys/stat.h>
@@ -12,6 +14,7 @@
  #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -168,11 +171,16 @@ TEST_F (UserSettingsFile, AFileItCannotTakeInIsLeftAloneAndNewValuesAreKeptInMem
             { "a document type", [&] (auto& path) { writeText (path, "<!DOCTYPE PROPERTIES []>" + keys); } },
             { "a folder", [] (auto& path) { std::filesystem::create_directory (path); } },
 #if ! JUCE_WINDOWS
+            { "a link to a folder",
+              [] (auto& path) {
+                  std::filesystem::create_directory (path.string() + ".target");
+                  std::filesystem::create_directory_symlink (path.string() + ".target", path);
+              } },
             { "a pipe", [] (auto& path) { ASSERT_EQ (::mkfifo (path.c_str(), 0600), 0); } },
             { "a link to /dev/zero", [] (auto& path) { std::filesystem::create_symlink ("/dev/zero", path); } },
             { "a link to a pipe", [] (auto& path) {
-                 ASSERT_EQ (::mkfifo ((path.string() + ".pipe").c_str(), 0600), 0);
-                 std::filesystem::create_symlink (path.string() + ".pipe", path);
+                 ASSERT_EQ (::mkfifo ((path.string() + ".target").c_str(), 0600), 0);
+                 std::filesystem::create_symlink (path.string() + ".target", path);
              } },
 #endif
     };
@@ -205,9 +213,133 @@ TEST_F (UserSettingsFile, AFileItCannotTakeInIsLeftAloneAndNewValuesAreKeptInMem
         home.writeSettings (stored);
         EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), 1.5);
         std::filesystem::remove_all (path);
-        std::filesystem::remove (path.string() + ".pipe");
+        std::filesystem::remove_all (path.string() + ".target");
     }
 }
+
+juce::String valueInFile (const juce::File& file, const juce::String& key)
+{
+    const auto xml = juce::parseXML (file);
+    if (xml == nullptr)
+        return "(no document)";
+    for (const auto* element : xml->getChildWithTagNameIterator ("VALUE"))
+        if (element->getStringAttribute ("name") == key)
+            return element->getStringAttribute ("val");
+    return "(no key)";
+}
+
+// A write the reader would then refuse would lock every value out for good:
+// it is not made, and the values wait in memory.
+TEST_F (UserSettingsFile, WritesNothingItWouldRefuseToReadAndKeepsTheValuesInMemory)
+{
+    const auto manyKeys = [] (int count) {
+        std::string text = "<PROPERTIES>";
+        for (int key = 0; key < count; ++key)
+            text += "<VALUE name=\"k" + std::to_string (key) + "\" val=\"1\"/>";
+        return text + "</PROPERTIES>";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string file;
+        int keysRead;
+        juce::String otherValue; // set with the scale
+    };
+    const Case cases[] {
+        { "a file just under the size limit that the layout takes over it",
+          quillane::testsupport::settingsJustUnderTheSizeLimit ("2.0"), 7002, "plain" },
+        { "as many keys as a document may hold", manyKeys (8192), 8192, "plain" },
+        { "a value that XML cannot carry", "<PROPERTIES/>", 0, juce::String ("a") + juce::juce_wchar (1) + "b" },
+    };
+
+    const auto path = std::filesystem::path (home.getSettingsFile().getFullPathName().toStdString());
+    std::filesystem::create_directories (path.parent_path());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        writeText (path, c.file);
+        ASSERT_EQ (UserSettings::read().getAllProperties().size(), c.keysRead) << "the file as it is is read";
+        const auto before = quillane::testsupport::snapshotOf (path);
+
+        UserSettings::update ([&c] (juce::PropertySet& keys) {
+            keys.setValue ("other", c.otherValue);
+            return true;
+        });
+        UserSettings::writeUserScale (1.5);
+        EXPECT_EQ (quillane::testsupport::snapshotOf (path), before);
+        EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), 1.5);
+        EXPECT_EQ (UserSettings::read().getValue ("other"), c.otherValue);
+        EXPECT_TRUE (UserSettings::writeValuesWaitingForTheLock()) << "nothing waits for the lock";
+
+        // With the file gone, the kept values go into a new one.
+        std::filesystem::remove (path);
+        UserSettings::update ([] (juce::PropertySet& keys) {
+            keys.setValue ("other", "plain");
+            return true;
+        });
+        EXPECT_EQ (valueInFile (home.getSettingsFile(), "ScaleFactor"), "1.5");
+        std::filesystem::remove (path);
+    }
+}
+
+#if ! JUCE_WINDOWS
+// A link at the settings path (to a file kept with the user's other
+// settings, say) is written through and stays a link.
+TEST_F (UserSettingsFile, ALinkToAFileIsWrittenThroughAndStaysALink)
+{
+    const auto path = std::filesystem::path (home.getSettingsFile().getFullPathName().toStdString());
+    const auto folder = path.parent_path();
+    const auto elsewhere = folder.parent_path() / "elsewhere";
+    struct Case
+    {
+        const char* what;
+        std::filesystem::path linkTarget; // as written into the link
+        std::filesystem::path holder; // the file that then holds the values
+        std::filesystem::path nextLink; // a second link on the way
+    };
+    const Case cases[] {
+        { "an absolute link", elsewhere / "kept.settings", elsewhere / "kept.settings", {} },
+        { "a relative link", "../elsewhere/kept.settings", elsewhere / "kept.settings", {} },
+        { "a link to a link", folder / "next.settings", elsewhere / "kept.settings", folder / "next.settings" },
+    };
+
+    std::filesystem::create_directories (folder);
+    std::filesystem::create_directories (elsewhere);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        writeText (elsewhere / "kept.settings",
+                   "<PROPERTIES><VALUE name=\"lowColour\" val=\"ff992222\"/></PROPERTIES>");
+        if (! c.nextLink.empty())
+            std::filesystem::create_symlink (elsewhere / "kept.settings", c.nextLink);
+        std::filesystem::create_symlink (c.linkTarget, path);
+
+        UserSettings::writeUserScale (2.5);
+
+        ASSERT_TRUE (std::filesystem::is_symlink (path));
+        EXPECT_EQ (std::filesystem::read_symlink (path), c.linkTarget);
+        if (! c.nextLink.empty())
+        {
+            EXPECT_TRUE (std::filesystem::is_symlink (c.nextLink));
+        }
+        const auto holder = quillane::testsupport::toJuceFile (c.holder);
+        EXPECT_EQ (valueInFile (holder, "ScaleFactor"), "2.5");
+        EXPECT_EQ (valueInFile (holder, "lowColour"), "ff992222");
+        EXPECT_TRUE (UserSettings::writeValuesWaitingForTheLock());
+        std::filesystem::remove (path);
+        std::filesystem::remove (c.nextLink);
+    }
+
+    // A link to nothing is never followed (no file appears where it points):
+    // the settings replace the link, as a file of their own.
+    const auto nowhere = elsewhere / "nowhere.settings";
+    std::filesystem::create_symlink (nowhere, path);
+    UserSettings::writeUserScale (3.0);
+    EXPECT_FALSE (std::filesystem::exists (std::filesystem::symlink_status (nowhere)));
+    EXPECT_FALSE (std::filesystem::is_symlink (path));
+    EXPECT_EQ (valueInFile (home.getSettingsFile(), "ScaleFactor"), "3.0");
+}
+#endif
 
 #if ! JUCE_WINDOWS
 TEST_F (UserSettingsFile, TheLockFileIsOpenedNeitherThroughALinkNorAsAPipe)
@@ -244,6 +376,17 @@ TEST_F (UserSettingsFile, TheLockFileIsOpenedNeitherThroughALinkNorAsAPipe)
 
 using guitest::writeOwnKey;
 
+/** The program a test starts as another process on the settings file. */
+juce::File settingsWriter()
+{
+#if JUCE_WINDOWS
+    constexpr const char* name = "quillane_settings_writer.exe";
+#else
+    constexpr const char* name = "quillane_settings_writer";
+#endif
+    return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile (name);
+}
+
 TEST_F (UserSettingsFile, ConcurrentInstancesDoNotLoseEachOthersKeys)
 {
     constexpr int rounds = 40;
@@ -262,12 +405,11 @@ TEST_F (UserSettingsFile, ConcurrentProcessesDoNotLoseEachOthersKeys)
 {
     constexpr int rounds = 40;
 #if JUCE_WINDOWS
-    // The other process is a small writer program beside the test binary.
-    const auto writer = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                            .getSiblingFile ("quillane_settings_writer.exe");
+    const auto writer = settingsWriter();
     ASSERT_TRUE (writer.existsAsFile()) << writer.getFullPathName();
     juce::ChildProcess child;
-    ASSERT_TRUE (child.start (juce::StringArray { writer.getFullPathName(), "child", juce::String (rounds) }, 0));
+    ASSERT_TRUE (
+        child.start (juce::StringArray { writer.getFullPathName(), "write", "child", juce::String (rounds) }, 0));
 
     writeOwnKey ("parent", rounds);
     ASSERT_TRUE (child.waitForProcessToFinish (60000));
@@ -290,5 +432,44 @@ TEST_F (UserSettingsFile, ConcurrentProcessesDoNotLoseEachOthersKeys)
     const auto stored = UserSettings::read();
     EXPECT_EQ (stored.getIntValue ("parent"), rounds);
     EXPECT_EQ (stored.getIntValue ("child"), rounds);
+}
+
+// Another process holding the lock (another host whose write hangs, say)
+// costs this one a short wait in all, not one per access: the old wait of
+// 2 s for each made twenty accesses take 40 s. Values are read from the file
+// meanwhile, kept in memory, and written once the lock is free.
+TEST_F (UserSettingsFile, ALockHeldByAnotherProcessCostsLittleWaitingInAllAndLosesNoValue)
+{
+    juce::StringPairArray stored;
+    stored.set ("ScaleFactor", "2.0");
+    home.writeSettings (stored);
+    const auto path = std::filesystem::path (home.getSettingsFile().getFullPathName().toStdString());
+    const auto before = quillane::testsupport::snapshotOf (path);
+
+    quillane::testsupport::SettingsLockHolder holder (settingsWriter(), home.getFolder().getChildFile ("lock-held"));
+    ASSERT_TRUE (holder.holds());
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), 2.0);
+    for (int i = 0; i < 9; ++i)
+    {
+        UserSettings::writeUserScale (i % 2 == 0 ? 3.0 : 1.5);
+        UserSettings::readUserScale();
+    }
+    UserSettings::update ([] (juce::PropertySet& keys) {
+        keys.setValue ("lowColour", "ff992222");
+        return true;
+    });
+    EXPECT_LT (std::chrono::steady_clock::now() - start, std::chrono::seconds (2));
+
+    EXPECT_DOUBLE_EQ (UserSettings::readUserScale(), 3.0);
+    EXPECT_EQ (UserSettings::read().getValue ("lowColour"), "ff992222");
+    EXPECT_EQ (quillane::testsupport::snapshotOf (path), before);
+    EXPECT_FALSE (UserSettings::writeValuesWaitingForTheLock());
+
+    ASSERT_TRUE (holder.release());
+    EXPECT_TRUE (UserSettings::writeValuesWaitingForTheLock());
+    EXPECT_EQ (valueInFile (home.getSettingsFile(), "ScaleFactor"), "3.0");
+    EXPECT_EQ (valueInFile (home.getSettingsFile(), "lowColour"), "ff992222");
 }
 } // namespace

@@ -46,6 +46,7 @@ ClapPlugin& ClapPlugin::from (const clap_plugin_t* p) noexcept
 
 bool ClapPlugin::init()
 {
+    ScopedJuceLifetime::startOnThisThread();
     parameters->connectHost();
     return true;
 }

@@ -7,15 +7,9 @@
 #include "gui/toolkit/SvgCache.h"
 #include "gui/toolkit/ValueFormatters.h"
 
-#include <cmath>
-
 namespace
 {
 constexpr int timerIntervalMs = 33;
-
-// No display needs more; far larger values would make window sizes that no
-// longer fit an int.
-constexpr float maximumHostScale = 16.0f;
 } // namespace
 
 BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
@@ -89,7 +83,7 @@ void BrisalAudioProcessorEditor::resized()
 
 void BrisalAudioProcessorEditor::setScaleFactor (float newScale)
 {
-    if (! (std::isfinite (newScale) && newScale > 0.0f && newScale <= maximumHostScale))
+    if (! takesHostScale (newScale))
         return;
 
     hostScale = newScale;

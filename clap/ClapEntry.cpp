@@ -29,8 +29,9 @@ const clap_plugin_t* createPlugin (const clap_plugin_factory_t*, const clap_host
         || ! clap_version_is_compatible (host->clap_version))
         return nullptr;
 
-    // The processor is built first, and needs JUCE running; the plug-in then
-    // holds JUCE alive itself. A creation that fails creates nothing.
+    // JUCE is kept from stopping while the processor is built (on whatever
+    // thread the host creates it); the plug-in then holds it alive itself and
+    // starts it in init. A creation that fails creates nothing.
     return guarded ([host] {
         const ScopedJuceLifetime juceDuringCreation;
         auto* plugin = new ClapPlugin (*host, descriptor, std::make_unique<BrisalAudioProcessor>());

@@ -1,14 +1,9 @@
 #include "clap/ClapGui.h"
 
+#include "gui/panels/BrisalAudioProcessorEditor.h"
+
 #include <cmath>
 #include <cstring>
-
-namespace
-{
-// The largest host scale passed on to the editor, which ignores larger ones:
-// no display needs more, and window sizes must fit an int.
-constexpr double maximumHostScale = 16.0;
-} // namespace
 
 ClapGui::ClapGui (juce::AudioProcessor& processor_, const clap_host_t& host_)
     : processor (processor_), host (host_), eventLoop (host_)
@@ -69,7 +64,11 @@ void ClapGui::destroy()
 
 bool ClapGui::setScale (double scale)
 {
-    if (editor == nullptr || ! std::isfinite (scale) || scale <= 0.0 || scale > maximumHostScale)
+    // The editor's own range, checked on the host's double: in the range a
+    // double stays the scale it was when made a float, while one too small
+    // or too large for a float would reach the editor as 0 or infinity (and
+    // converting one too large is not even defined).
+    if (editor == nullptr || ! BrisalAudioProcessorEditor::takesHostScale (scale))
         return false;
 
     editor->setScaleFactor ((float) scale);

@@ -46,6 +46,7 @@ ClapPlugin& ClapPlugin::from (const clap_plugin_t* p) noexcept
 
 bool ClapPlugin::init()
 {
+    ScopedJuceLifetime::startOnThisThread();
     parameters->connectHost();
     return true;
 }
@@ -92,6 +93,13 @@ void ClapPlugin::reset()
 
 clap_process_status ClapPlugin::process (const clap_process_t& process)
 {
+    // A host reads only the first sample of a channel whose bit is set, and
+    // may have left bits set from an earlier block: no output channel is
+    // claimed constant, on every way through the call.
+    if (process.audio_outputs != nullptr)
+        for (uint32_t port = 0; port < process.audio_outputs_count; ++port)
+            process.audio_outputs[port].constant_mask = 0;
+
     parameters->applyInputEvents (process.in_events);
     processAudio (process);
     parameters->sendOutputEvents (process.out_events);

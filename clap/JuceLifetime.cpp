@@ -7,8 +7,8 @@
 namespace
 {
 // Hosts may create and destroy instances on several threads at once: the
-// count and JUCE's start and stop change together under the lock, so no
-// instance is built while JUCE is still starting or already stopping.
+// count and JUCE's start and stop change together under the lock, so JUCE
+// never starts while it is stopping, nor stops while an instance is built.
 std::mutex lifetimeLock;
 int liveInstances = 0; // guarded by lifetimeLock
 } // namespace
@@ -16,8 +16,7 @@ int liveInstances = 0; // guarded by lifetimeLock
 ScopedJuceLifetime::ScopedJuceLifetime()
 {
     const std::lock_guard lock (lifetimeLock);
-    if (liveInstances++ == 0)
-        juce::initialiseJuce_GUI();
+    ++liveInstances;
 }
 
 ScopedJuceLifetime::~ScopedJuceLifetime()
@@ -25,4 +24,11 @@ ScopedJuceLifetime::~ScopedJuceLifetime()
     const std::lock_guard lock (lifetimeLock);
     if (--liveInstances == 0)
         juce::shutdownJuce_GUI();
+}
+
+void ScopedJuceLifetime::startOnThisThread()
+{
+    const std::lock_guard lock (lifetimeLock);
+    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+        juce::initialiseJuce_GUI();
 }

@@ -8,15 +8,9 @@
 #include "gui/toolkit/UserSettings.h"
 #include "gui/toolkit/ValueFormatters.h"
 
-#include <cmath>
-
 namespace
 {
 constexpr int timerIntervalMs = 33;
-
-// No display needs more; far larger values would make window sizes that no
-// longer fit an int.
-constexpr float maximumHostScale = 16.0f;
 } // namespace
 
 BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
@@ -90,7 +84,7 @@ void BrisalAudioProcessorEditor::resized()
 
 void BrisalAudioProcessorEditor::setScaleFactor (float newScale)
 {
-    if (! (std::isfinite (newScale) && newScale > 0.0f && newScale <= maximumHostScale))
+    if (! takesHostScale (newScale))
         return;
 
     hostScale = newScale;

@@ -3,7 +3,9 @@
 #include "tests/host/CountingAllocator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -120,6 +122,75 @@ TEST_F (Audio, RandomBlockSizesMonoAndExtraChannelsAreHandled)
     ASSERT_EQ (plugin->process (surround.pointers(), surround.pointers(), 128), CLAP_PROCESS_CONTINUE);
     EXPECT_EQ (copyOf (surround, 2), third);
     EXPECT_EQ (copyOf (surround, 3), fourth);
+}
+
+// A host that leaves the output's constant mask set from an earlier block,
+// or sets it before the call, reads only the first sample of each channel
+// whose bit is set: every way through process clears it, on every port.
+TEST_F (Audio, NoOutputChannelIsEverClaimedConstant)
+{
+    activate (48000.0, 512);
+    constexpr std::uint32_t frames = 64;
+    ChannelBuffers input (4, frames, 0.25f), output (4, frames);
+    std::vector<float*> inputChannels (input.pointers().begin(), input.pointers().end());
+    std::vector<float*> outputChannels (output.pointers().begin(), output.pointers().end());
+    std::vector<float*> missingChannel { outputChannels[0], nullptr };
+    InputEventList noEvents, switchOff;
+    switchOff.addParamValue (0, parameterId ("global_enable"), 0.0);
+    OutputEventList out;
+
+    struct Block
+    {
+        clap_audio_buffer_t input;
+        std::array<clap_audio_buffer_t, 2> outputs;
+        clap_process_t process;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void (Block&)> change;
+    };
+    // In order: the global switch stays off from its case on.
+    const Case cases[] {
+        { "stereo, out of place", [] (Block&) {} },
+        { "stereo, in place", [&] (Block& b) { b.outputs[0].data32 = inputChannels.data(); } },
+        { "mono", [] (Block& b) { b.input.channel_count = b.outputs[0].channel_count = 1; } },
+        { "four channels", [] (Block& b) { b.input.channel_count = b.outputs[0].channel_count = 4; } },
+        { "no frames", [] (Block& b) { b.process.frames_count = 0; } },
+        { "no input port", [] (Block& b) { b.process.audio_inputs_count = 0; } },
+        { "an input without 32-bit channels", [] (Block& b) { b.input.data32 = nullptr; } },
+        { "an output without 32-bit channels", [] (Block& b) { b.outputs[0].data32 = nullptr; } },
+        { "an output of no channels", [] (Block& b) { b.outputs[0].channel_count = 0; } },
+        { "an output channel missing", [&] (Block& b) { b.outputs[0].data32 = missingChannel.data(); } },
+        { "a second output port", [] (Block& b) { b.process.audio_outputs_count = 2; } },
+        { "no event lists",
+          [] (Block& b) {
+              b.process.in_events = nullptr;
+              b.process.out_events = nullptr;
+          } },
+        { "switched off by the global switch", [&] (Block& b) { b.process.in_events = switchOff.clapEvents(); } },
+        { "bypassed by the global switch", [] (Block&) {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Block block {};
+        block.input = { inputChannels.data(), nullptr, 2, 0, ~0ull };
+        block.outputs[0] = { outputChannels.data(), nullptr, 2, 0, ~0ull };
+        block.outputs[1] = { outputChannels.data() + 2, nullptr, 2, 0, ~0ull };
+        block.process = {
+            -1, frames, nullptr, &block.input, block.outputs.data(), 1, 1, noEvents.clapEvents(), out.clapEvents()
+        };
+        c.change (block);
+
+        EXPECT_EQ (plugin->process (block.process), CLAP_PROCESS_CONTINUE);
+        // A port the host did not pass is not the plug-in's to write.
+        for (std::uint32_t port = 0; port < block.outputs.size(); ++port)
+            EXPECT_EQ (block.outputs[port].constant_mask, port < block.process.audio_outputs_count ? 0u : ~0ull)
+                << "port " << port;
+    }
+    EXPECT_DOUBLE_EQ (parameterValue ("global_enable"), 0.0) << "the last cases ran bypassed";
 }
 
 TEST_F (Audio, BlocksLongerThanPreparedAreProcessedInChunks)

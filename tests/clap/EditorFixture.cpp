@@ -171,9 +171,14 @@ void EmbeddedGui::setBandCount (int count)
 
 EmbeddedGui::Sent EmbeddedGui::processAndCollect (const std::string& identifier)
 {
+    return processAndCollect (*plugin, identifier);
+}
+
+EmbeddedGui::Sent EmbeddedGui::processAndCollect (PluginInstance& instance, const std::string& identifier)
+{
     ChannelBuffers audio (2, 64);
     OutputEventList out;
-    EXPECT_EQ (plugin->process (audio.pointers(), audio.pointers(), 64, nullptr, &out), CLAP_PROCESS_CONTINUE);
+    EXPECT_EQ (instance.process (audio.pointers(), audio.pointers(), 64, nullptr, &out), CLAP_PROCESS_CONTINUE);
     const auto id = parameterId (identifier);
     Sent sent;
     for (const auto& gesture : out.gestures())

@@ -110,6 +110,8 @@ protected:
         std::vector<double> values;
     };
     Sent processAndCollect (const std::string& identifier);
+    /** The same for another instance, active and processing. */
+    static Sent processAndCollect (PluginInstance& instance, const std::string& identifier);
 
     /** The host switches the global enable off; the switch, painted on in
         painted, shows it. */

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 
 // The editor's window API, its sizes and scales, and what it leaves behind:
@@ -58,13 +59,34 @@ TEST_F (Gui, SizeIsTheLogicalSizeTimesHostAndUserScale)
         bool accepted;
         std::uint32_t width, height;
     };
-    // A scale the editor would ignore is refused; a fractional total scale
-    // gives the pixels the editor covers whole (1218.75 x 1031.25 at 1.875).
+    // A scale the editor would ignore is refused, also one that is a double
+    // but no float (0 or infinity as one), or that leaves less than a pixel;
+    // a fractional total scale gives the pixels the editor covers whole
+    // (1218.75 x 1031.25 at 1.875). The smallest host scale leaves a pixel at
+    // the smallest user scale.
     const Case cases[] {
-        { 1.0, true, 975, 825 },       { 2.0, true, 1950, 1650 },      { std::nan (""), false, 1950, 1650 },
-        { -1.0, false, 1950, 1650 },   { 0.0, false, 1950, 1650 },     { 16.0, true, 15600, 13200 },
-        { 16.5, false, 15600, 13200 }, { 1.0e9, false, 15600, 13200 }, { HUGE_VAL, false, 15600, 13200 },
-        { 1.25, true, 1218, 1031 },    { 1.0, true, 975, 825 },
+        { 1.0, true, 975, 825 },
+        { 2.0, true, 1950, 1650 },
+        { std::nan (""), false, 1950, 1650 },
+        { -1.0, false, 1950, 1650 },
+        { 0.0, false, 1950, 1650 },
+        { -0.0, false, 1950, 1650 },
+        { 1.0e-46, false, 1950, 1650 },
+        { 1.0e-310, false, 1950, 1650 },
+        { std::numeric_limits<double>::denorm_min(), false, 1950, 1650 },
+        { 1.0e-3, false, 1950, 1650 },
+        { 16.0, true, 15600, 13200 },
+        { 16.000001, false, 15600, 13200 },
+        { 16.5, false, 15600, 13200 },
+        { 1.0e9, false, 15600, 13200 },
+        { 1.0e39, false, 15600, 13200 },
+        { std::numeric_limits<double>::max(), false, 15600, 13200 },
+        { HUGE_VAL, false, 15600, 13200 },
+        { -HUGE_VAL, false, 15600, 13200 },
+        { 1.0 / 256.0, true, 3, 3 },
+        { 0.0039, false, 3, 3 },
+        { 1.25, true, 1218, 1031 },
+        { 1.0, true, 975, 825 },
     };
     for (const auto& c : cases)
     {
@@ -78,6 +100,14 @@ TEST_F (Gui, SizeIsTheLogicalSizeTimesHostAndUserScale)
     EXPECT_EQ (std::make_pair (width, height), size());
     EXPECT_TRUE (gui->set_size (plugin->plugin(), 975, 825));
     EXPECT_FALSE (gui->set_size (plugin->plugin(), 700, 600));
+}
+
+TEST_F (Gui, TheSmallestHostScaleLeavesAPixelAtTheSmallestUserScale)
+{
+    storeUserScale (*profile, 0.5);
+    create();
+    EXPECT_TRUE (gui->set_scale (plugin->plugin(), 1.0 / 256.0));
+    EXPECT_EQ (size(), std::make_pair (1u, 1u));
 }
 
 TEST_F (Gui, WithoutAStoredScaleTheHostScaleAlone)

@@ -27,7 +27,7 @@ void QuillaneTest::SetUp()
 {
     ASSERT_TRUE (quillaneModule().loaded()) << quillaneModule().error();
     host = std::make_unique<TestHost>();
-    plugin = std::make_unique<PluginInstance> (quillaneModule(), *host, pluginId);
+    plugin = std::make_unique<PluginInstance> (quillaneModule(), *host, pluginId, createdOn);
     ASSERT_TRUE (plugin->valid()) << plugin->error();
 }
 

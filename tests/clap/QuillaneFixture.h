@@ -37,6 +37,8 @@ protected:
 
     double parameterValue (const std::string& identifier) const;
 
+    /** Where the factory creates the instance; init runs on the test's thread. */
+    PluginInstance::CreatedOn createdOn = PluginInstance::CreatedOn::callingThread;
     std::unique_ptr<TestHost> host;
     std::unique_ptr<PluginInstance> plugin;
 };

@@ -89,16 +89,19 @@ TEST_F (Editor, ScalesByTheHostScaleTimesTheUserScale)
     EXPECT_EQ (sizeChanges, 4);
 }
 
-TEST_F (Editor, IgnoresAHostScaleThatIsNotFiniteOrNotPositive)
+TEST_F (Editor, IgnoresAHostScaleItCannotShow)
 {
     const auto editor = open();
     editor->setScaleFactor (2.0f);
     int sizeChanges = 0;
     editor->onScaledSizeChanged = [&sizeChanges] { ++sizeChanges; };
 
+    // Not a number, not positive, above 16, or too small to leave a pixel at
+    // the smallest user scale.
     for (const auto bad :
          { 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-           -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max() })
+           -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max(), 16.5f, 0.0039f, 1.0e-30f,
+           std::numeric_limits<float>::denorm_min() })
     {
         editor->setScaleFactor (bad);
         EXPECT_FLOAT_EQ (editor->getHostScale(), 2.0f) << bad;

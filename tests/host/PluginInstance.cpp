@@ -1,11 +1,14 @@
 #include "tests/host/PluginInstance.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace quillane::test
 {
 
-PluginInstance::PluginInstance (const ClapModule& module, TestHost& host, const std::string& pluginId) : m_host (host)
+PluginInstance::PluginInstance (const ClapModule& module, TestHost& host, const std::string& pluginId,
+                                CreatedOn createdOn)
+    : m_host (host)
 {
     if (! module.factory())
     {
@@ -17,7 +20,13 @@ PluginInstance::PluginInstance (const ClapModule& module, TestHost& host, const 
         m_error = "the host already serves another plug-in";
         return;
     }
-    m_plugin = module.factory()->create_plugin (module.factory(), host.clapHost(), pluginId.c_str());
+    const auto create = [&] {
+        m_plugin = module.factory()->create_plugin (module.factory(), host.clapHost(), pluginId.c_str());
+    };
+    if (createdOn == CreatedOn::threadOfItsOwn)
+        std::thread (create).join();
+    else
+        create();
     if (! m_plugin)
     {
         m_error = "the factory did not create \"" + pluginId + "\"";

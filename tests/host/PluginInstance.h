@@ -21,6 +21,10 @@ namespace quillane::test
 // valid() tells whether both steps succeeded, error() says which did not. The destructor
 // stops processing, deactivates and destroys the plug-in as needed.
 //
+// CLAP lets a host create a plug-in on any thread: the factory call runs on the calling
+// thread, or on a thread of its own that ends once the call returns. Init, like every
+// later call, runs on the calling thread.
+//
 // The lifecycle helpers make the calls they name and nothing else, so a test can also
 // call them out of order. Helpers that CLAP runs on the audio thread (start/stop
 // processing, reset, process, and flush while active) run inside an AudioThreadScope.
@@ -29,7 +33,14 @@ class PluginInstance
 public:
     static constexpr std::uint32_t maxChannels = 64;
 
-    PluginInstance (const ClapModule& module, TestHost& host, const std::string& pluginId);
+    enum class CreatedOn
+    {
+        callingThread,
+        threadOfItsOwn
+    };
+
+    PluginInstance (const ClapModule& module, TestHost& host, const std::string& pluginId,
+                    CreatedOn createdOn = CreatedOn::callingThread);
     ~PluginInstance();
     PluginInstance (const PluginInstance&) = delete;
     PluginInstance& operator= (const PluginInstance&) = delete;

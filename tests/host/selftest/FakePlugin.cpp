@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if ! defined(_WIN32)
@@ -39,6 +40,7 @@ constexpr ParamSpec paramSpecs[] {
     { fdReadsParam, "Bytes read from the pipe", 1e9, 0.0, CLAP_PARAM_IS_READONLY },
     { mainThreadCallbacksParam, "Main-thread callbacks", 1e9, 0.0, CLAP_PARAM_IS_READONLY },
     { audioThreadSeenParam, "Process ran on the audio thread", 1.0, 0.0, CLAP_PARAM_IS_READONLY },
+    { createdOnTheInitThreadParam, "Created on the thread that initialised it", 1.0, 0.0, CLAP_PARAM_IS_READONLY },
 };
 constexpr std::size_t paramCount = std::size (paramSpecs);
 
@@ -87,6 +89,7 @@ private:
 
     bool init()
     {
+        value (createdOnTheInitThreadParam) = std::this_thread::get_id() == m_creatingThread ? 1.0 : 0.0;
         m_threadCheck = hostExtension<clap_host_thread_check_t> (CLAP_EXT_THREAD_CHECK);
         if (const auto* timers = hostExtension<clap_host_timer_support_t> (CLAP_EXT_TIMER_SUPPORT))
             timers->register_timer (m_host, 20, &m_timerId);
@@ -196,6 +199,7 @@ private:
 
     const clap_host_t* m_host;
     const clap_host_thread_check_t* m_threadCheck = nullptr;
+    const std::thread::id m_creatingThread = std::this_thread::get_id();
     clap_plugin_t m_plugin;
     std::array<double, paramCount> m_values {};
     double m_ignored = 0.0;

@@ -15,5 +15,6 @@ inline constexpr clap_id timerTicksParam = 4;
 inline constexpr clap_id fdReadsParam = 5;
 inline constexpr clap_id mainThreadCallbacksParam = 6;
 inline constexpr clap_id audioThreadSeenParam = 7;
+inline constexpr clap_id createdOnTheInitThreadParam = 8;
 
 } // namespace quillane::test::fake

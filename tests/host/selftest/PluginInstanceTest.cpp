@@ -121,6 +121,16 @@ TEST_F (PluginInstanceTest, ProcessRunsOnTheAudioThreadAndAsksForAMainThreadCall
     EXPECT_EQ (plugin->paramValue (fake::mainThreadCallbacksParam), 1.0);
 }
 
+TEST_F (PluginInstanceTest, CreatesOnAThreadOfItsOwnWhenAskedAndInitialisesOnTheCallingThread)
+{
+    EXPECT_EQ (plugin->paramValue (fake::createdOnTheInitThreadParam), 1.0);
+
+    TestHost other;
+    const PluginInstance onItsOwn (module, other, fake::pluginId, PluginInstance::CreatedOn::threadOfItsOwn);
+    ASSERT_TRUE (onItsOwn.valid()) << onItsOwn.error();
+    EXPECT_EQ (onItsOwn.paramValue (fake::createdOnTheInitThreadParam), 0.0);
+}
+
 TEST_F (PluginInstanceTest, FlushAppliesAndEchoesEventsWhileNotProcessing)
 {
     InputEventList events;
@@ -142,7 +152,7 @@ TEST_F (PluginInstanceTest, OffersTypedExtensionsAndNullForTheOthers)
     EXPECT_TRUE (plugin->audioPortInfos (true).empty());
 
     const auto infos = plugin->paramInfos();
-    ASSERT_EQ (infos.size(), 7u);
+    ASSERT_EQ (infos.size(), 8u);
     EXPECT_EQ (infos[0].id, fake::gainParam);
     EXPECT_STREQ (infos[0].name, "Gain");
     EXPECT_EQ (plugin->valueToText (fake::gainParam, 0.5), "0.50");

@@ -1,6 +1,7 @@
 #include "dsp/LinearDryWetMixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace
@@ -8,7 +9,7 @@ namespace
 constexpr double rampSeconds = 0.05;
 
 /** True while the gain changes or its value is not v. */
-bool differsFrom (const juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& gain, float v) noexcept
+bool differsFrom (const LinearRamp& gain, float v) noexcept
 {
     return gain.isSmoothing() || gain.getTargetValue() != v;
 }
@@ -65,16 +66,25 @@ void LinearDryWetMixer::mixWet (juce::AudioBuffer<float>& buffer, bool dryKept) 
     if (wetVolume.isSmoothing() || dryVolume.isSmoothing())
     {
         // Each sample's gains, as each ramp steps (a ramp that ends within
-        // the block holds at its target).
-        for (std::size_t k = 0; k < samples; ++k)
+        // the block holds at its target), a piece of the block at a time;
+        // then each channel blends over the piece in one pass.
+        constexpr std::size_t piece = 64;
+        std::array<float, piece> wetGains, dryGains;
+        for (std::size_t start = 0; start < samples; start += piece)
         {
-            const float wetGain = wetVolume.getNextValue();
-            const float dryGain = dryVolume.getNextValue();
+            const auto n = std::min (piece, samples - start);
+            wetVolume.fill (wetGains.data(), n);
+            dryVolume.fill (dryGains.data(), n);
+            const auto mixed = start < drySamples ? std::min (n, drySamples - start) : 0;
             for (int channel = 0; channel < channels; ++channel)
             {
-                float* out = buffer.getWritePointer (channel);
+                float* out = buffer.getWritePointer (channel) + start;
                 const float* in = dryOf (channel);
-                out[k] = in != nullptr && k < drySamples ? out[k] * wetGain + in[k] * dryGain : out[k] * wetGain;
+                const auto blended = in != nullptr ? mixed : 0;
+                for (std::size_t k = 0; k < blended; ++k)
+                    out[k] = out[k] * wetGains[k] + in[start + k] * dryGains[k];
+                for (std::size_t k = blended; k < n; ++k)
+                    out[k] *= wetGains[k];
             }
         }
         return;

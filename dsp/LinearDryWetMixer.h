@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/LinearRamp.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <utility>
@@ -48,5 +50,5 @@ private:
     juce::AudioBuffer<float> dry;
     double sampleRate = 0.0;
     float mix = 1.0f;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> dryVolume, wetVolume;
+    LinearRamp dryVolume, wetVolume;
 };

@@ -206,8 +206,13 @@ struct AutomationInstance
         InputEventList events;
         for (const auto& [identifier, value] : automationSettings())
             events.addParamValue (0, parameterId (identifier), value);
-        if (ready)
-            plugin.process (audio.pointers(), audio.pointers(), blockSize, &events);
+        if (! ready)
+            return;
+        plugin.process (audio.pointers(), audio.pointers(), blockSize, &events);
+        // Past the ramps that the settings started, so the held instance
+        // runs as held from the first timed block.
+        for (double seconds = 0.0; seconds < 0.1; seconds += blockSize / rate)
+            plugin.process (audio.pointers(), audio.pointers(), blockSize);
     }
 
     TestHost host;

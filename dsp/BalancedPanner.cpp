@@ -40,6 +40,5 @@ void BalancedPanner::update() noexcept
 
 void BalancedPanner::fill (float* left, float* right, std::size_t n) noexcept
 {
-    leftGain.fill (left, n);
-    rightGain.fill (right, n);
+    LinearRamp::fill (leftGain, left, rightGain, right, n);
 }

@@ -73,8 +73,7 @@ void LinearDryWetMixer::mixWet (juce::AudioBuffer<float>& buffer, bool dryKept) 
         for (std::size_t start = 0; start < samples; start += piece)
         {
             const auto n = std::min (piece, samples - start);
-            wetVolume.fill (wetGains.data(), n);
-            dryVolume.fill (dryGains.data(), n);
+            LinearRamp::fill (wetVolume, wetGains.data(), dryVolume, dryGains.data(), n);
             const auto mixed = start < drySamples ? std::min (n, drySamples - start) : 0;
             for (int channel = 0; channel < channels; ++channel)
             {

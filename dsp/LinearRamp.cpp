@@ -32,7 +32,7 @@ void LinearRamp::fill (float* values, std::size_t n) noexcept
     std::size_t k = 0;
     if (countdown > 0)
     {
-        const auto adding = std::min (n, static_cast<std::size_t> (countdown - 1));
+        const auto adding = std::min (n, addingSamples());
         float value = current;
         for (; k < adding; ++k)
             values[k] = value += step;
@@ -45,4 +45,22 @@ void LinearRamp::fill (float* values, std::size_t n) noexcept
         }
     }
     std::fill (values + k, values + n, current);
+}
+
+void LinearRamp::fill (LinearRamp& first, float* firstValues, LinearRamp& second, float* secondValues,
+                       std::size_t n) noexcept
+{
+    const auto both = std::min ({ n, first.addingSamples(), second.addingSamples() });
+    float a = first.current, b = second.current;
+    for (std::size_t k = 0; k < both; ++k)
+    {
+        firstValues[k] = a += first.step;
+        secondValues[k] = b += second.step;
+    }
+    first.current = a;
+    second.current = b;
+    first.countdown -= static_cast<int> (both);
+    second.countdown -= static_cast<int> (both);
+    first.fill (firstValues + both, n - both);
+    second.fill (secondValues + both, n - both);
 }

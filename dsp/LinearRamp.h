@@ -24,7 +24,16 @@ public:
     /** The next n values, as n calls of juce::SmoothedValue::getNextValue. */
     void fill (float* values, std::size_t n) noexcept;
 
+    /** The next n values of two ramps, each as fill gives them; while both
+        step, their additions run side by side, so that neither waits for
+        the other's. */
+    static void fill (LinearRamp& first, float* firstValues, LinearRamp& second, float* secondValues,
+                      std::size_t n) noexcept;
+
 private:
+    /** Samples from now on that add the step: all of the ramp but its last. */
+    std::size_t addingSamples() const noexcept { return countdown > 0 ? static_cast<std::size_t> (countdown - 1) : 0; }
+
     float current = 0.0f, target = 0.0f, step = 0.0f;
     int countdown = 0; // samples left in the ramp
     int stepsToTarget = 0; // samples a ramp lasts

@@ -654,9 +654,12 @@ struct ChorusLaneLoops
         }
         for (; k < rows; ++k)
             for (std::size_t v = 0; v < voices; ++v)
-                lanes.line[v][(lanes.tapBase[v] + 2 + firstRow + k) & lanes.mask[v]] = gains ? fed[k * voices + v]
-                                                                                                   * lanes.writeGain[v]
-                                                                                             : fed[k * voices + v];
+            {
+                float value = fed[k * voices + v];
+                if constexpr (gains)
+                    value *= lanes.writeGain[v];
+                lanes.line[v][(lanes.tapBase[v] + 2 + firstRow + k) & lanes.mask[v]] = value;
+            }
     }
 
     /** The taps are read as four neighbours starting at the oldest, at

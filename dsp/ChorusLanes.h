@@ -114,11 +114,11 @@ struct ChorusLaneRoutines
         delay (from delays, or where that is null, from the LFO values as
         the delays routine takes them) times its read gain into reads, and
         what it feeds back into its line, tanh ((read + input) x feedback),
-        into fed. Returns
-        false if a value fed is infinite or NaN. shortDelays allows delays
-        below 2 samples. The routine works on whole vectors: the arrays have
-        room for laneSlack more, where the inputs are finite, and the
-        elements it computes past `end` count in the answer. */
+        into fed. Returns false if a value fed is infinite or NaN.
+        shortDelays allows delays below 2 samples. The routine works on
+        whole vectors: the arrays have room for laneSlack more, where the
+        inputs are finite, and the elements it computes past `end` count in
+        the answer. */
     bool (*readVoices) (const ChorusVoiceLanes& lanes, const float* delays, const float* inputs, float* reads,
                         float* fed, std::size_t first, std::size_t end, bool shortDelays);
 
@@ -129,8 +129,9 @@ struct ChorusLaneRoutines
 
     /** Stores rows of ten values fed to the voices (element 10 k + v for
         voice v), each times its voice's write gain, into the lines, from
-        each line's write position at row firstRow of the piece on. The lines' write positions and guard
-        copies are the caller's to advance. */
+        each line's write position at row firstRow of the piece on. The
+        lines' write positions and guard copies are the caller's to
+        advance. */
     void (*writeVoices) (const ChorusVoiceLanes& lanes, const float* fed, std::size_t firstRow, std::size_t rows);
 };
 

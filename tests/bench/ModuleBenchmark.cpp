@@ -181,7 +181,7 @@ std::vector<std::unique_ptr<InputEventList>> automationEvents (Automation automa
     for (int block = 0; block < period; ++block)
     {
         auto events = std::make_unique<InputEventList>();
-        const double position = 0.5 + 0.5 * std::sin (2.0 * std::numbers::pi * (block + 0.5) / period);
+        const double position = 0.5 + 0.5 * std::sin (2.0 * std::numbers::pi * block / period);
         for (int band = 0; band < 5; ++band)
             for (const auto& key : automatedKeys)
             {

@@ -61,6 +61,8 @@ void LinearRamp::fill (LinearRamp& first, float* firstValues, LinearRamp& second
     second.current = b;
     first.countdown -= static_cast<int> (both);
     second.countdown -= static_cast<int> (both);
+    if (both == n) // both ramps run on past the piece, as they mostly do
+        return;
     first.fill (firstValues + both, n - both);
     second.fill (secondValues + both, n - both);
 }

@@ -16,13 +16,16 @@ enum class Feed
     addedInput
 };
 
-/** One voice over n samples: y[k] = the line read at x[k], then the line is
-    fed from y[k] and in[k]. The reads of a run of samples all lie before the
-    run's writes when the run is no longer than the shortest tap distance, so
-    each run is read first and written after, as whole arrays. */
+/** One voice over n samples: y[k] = the voice's line read at x[k] (at the
+    line's scale), then the line is fed from y[k] and in[k]. The reads of a
+    run of samples all lie before the run's writes when the run is no longer
+    than the shortest tap distance, so each run is read first and written
+    after, as whole arrays. */
 template <Feed feed>
-void runVoice (ChorusState& state, CircularDelayLine& line, const float* x, const float* in, float* y, int n)
+void runVoice (ChorusState& state, std::size_t voice, const float* x, const float* in, float* y, int n)
 {
+    auto& line = state.delayLines[voice];
+    const float readGain = state.readGain (voice), writeGain = state.writeGain (voice);
     auto& whole = state.tapWhole;
     auto& fraction = state.tapFraction;
     int shortest = std::numeric_limits<int>::max();
@@ -55,19 +58,20 @@ void runVoice (ChorusState& state, CircularDelayLine& line, const float* x, cons
             }
             for (std::size_t k = 0; k < m; ++k)
                 runY[k] = CircularDelayLine::interpolate (taps[0][k], taps[1][k], taps[2][k], taps[3][k],
-                                                          fraction[first + k]);
+                                                          fraction[first + k])
+                          * readGain;
         }
         else
         {
             for (std::size_t k = 0; k < m; ++k)
-                runY[k] = line.read (x[first + k], k);
+                runY[k] = line.read (x[first + k], k) * readGain;
         }
 
         const float* runIn = in + first;
         for (std::size_t k = 0; k < m; ++k)
         {
             const float v = feed == Feed::scaledSum ? (runY[k] + runIn[k]) * feedback : runY[k] * feedback + runIn[k];
-            fed[k] = fastmath::tanh (v);
+            fed[k] = fastmath::tanh (v) * writeGain;
         }
 
         if (! fastmath::allFinite (fed.data(), static_cast<int> (m)))
@@ -104,20 +108,35 @@ float preDelaySamples (const ChorusState& state)
 using Pair [[gnu::vector_size (2 * sizeof (float))]] = float;
 
 /** Types 2 and 3, the ten voices side by side in lanes (element 10 k + v
-    being voice v at sample k): the constants of the lanes for this block. */
+    being voice v at sample k): the constants of the lanes for this block,
+    computed for the first row of voices and repeated along the pattern. */
 void setUpVoiceLanes (ChorusState& state, ChorusDelayLaw law)
 {
     auto& lanes = state.voiceLanes;
-    for (std::size_t j = 0; j < ChorusVoiceLanes::entries; ++j)
+    constexpr auto voices = ChorusVoiceLanes::voices;
+    lanes.unitGains = true;
+    for (std::size_t voice = 0; voice < voices; ++voice)
     {
-        const auto voice = j % ChorusVoiceLanes::voices;
         auto& line = state.delayLines[voice];
-        lanes.line[j] = line.data.data();
-        lanes.mask[j] = static_cast<std::uint32_t> (line.mask);
-        lanes.baseDelay[j] = state.baseDelaySamples[voice];
-        lanes.depthScale[j] = state.modDepthSamples[voice] / 3.0f;
-        lanes.wideDepthScale[j] = static_cast<double> (state.modDepthSamples[voice])
-                                  * static_cast<double> (state.depth);
+        lanes.line[voice] = line.data.data();
+        lanes.mask[voice] = static_cast<std::uint32_t> (line.mask);
+        lanes.baseDelay[voice] = state.baseDelaySamples[voice];
+        lanes.depthScale[voice] = state.modDepthSamples[voice] / 3.0f;
+        lanes.wideDepthScale[voice] = static_cast<double> (state.modDepthSamples[voice])
+                                      * static_cast<double> (state.depth);
+        lanes.readGain[voice] = state.readGain (voice);
+        lanes.writeGain[voice] = state.writeGain (voice);
+        lanes.unitGains = lanes.unitGains && lanes.readGain[voice] == 1.0f && lanes.writeGain[voice] == 1.0f;
+    }
+    for (std::size_t j = voices; j < ChorusVoiceLanes::entries; ++j)
+    {
+        lanes.line[j] = lanes.line[j - voices];
+        lanes.mask[j] = lanes.mask[j - voices];
+        lanes.baseDelay[j] = lanes.baseDelay[j - voices];
+        lanes.depthScale[j] = lanes.depthScale[j - voices];
+        lanes.wideDepthScale[j] = lanes.wideDepthScale[j - voices];
+        lanes.readGain[j] = lanes.readGain[j - voices];
+        lanes.writeGain[j] = lanes.writeGain[j - voices];
     }
     lanes.depth = state.depth;
     lanes.preDelay = preDelaySamples (state);
@@ -222,8 +241,8 @@ void chorusKernelVelmora (ChorusState& state, juce::AudioBuffer<float>& buffer)
             xRight[k] = s.depth * s.voiceDepths[1] * static_cast<float> (lfo[2 * k + 1]) + offsetRight;
         }
 
-        runVoice<Feed::scaledSum> (s, s.delayLines[0], xLeft.data(), left, yLeft.data(), n);
-        runVoice<Feed::scaledSum> (s, s.delayLines[1], xRight.data(), right, yRight.data(), n);
+        runVoice<Feed::scaledSum> (s, 0, xLeft.data(), left, yLeft.data(), n);
+        runVoice<Feed::scaledSum> (s, 1, xRight.data(), right, yRight.data(), n);
 
         for (std::size_t k = 0; k < static_cast<std::size_t> (n); ++k)
         {
@@ -259,7 +278,7 @@ void chorusKernelOstrine (ChorusState& state, juce::AudioBuffer<float>& buffer)
 
         // Per side: the first voice is fed by the input, the second by the
         // input plus the gated first voice.
-        const auto side = [&] (float* channel, CircularDelayLine& first, CircularDelayLine& second) {
+        const auto side = [&] (float* channel, std::size_t first, std::size_t second) {
             runVoice<Feed::addedInput> (s, first, xA.data(), channel, y.data(), n);
             for (std::size_t k = 0; k < static_cast<std::size_t> (n); ++k)
                 sum[k] = channel[k] + gainA[k] * y[k];
@@ -267,8 +286,8 @@ void chorusKernelOstrine (ChorusState& state, juce::AudioBuffer<float>& buffer)
             for (std::size_t k = 0; k < static_cast<std::size_t> (n); ++k)
                 channel[k] = sum[k] + gainB[k] * y[k];
         };
-        side (left, s.delayLines[0], s.delayLines[1]);
-        side (right, s.delayLines[2], s.delayLines[3]);
+        side (left, 0, 1);
+        side (right, 2, 3);
     });
 }
 

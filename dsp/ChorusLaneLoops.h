@@ -531,14 +531,20 @@ struct ChorusLaneLoops
     static bool readVoices (const ChorusVoiceLanes& lanes, const float* samples, const float* inputs, float* reads,
                             float* fed, std::size_t first, std::size_t end, bool shortDelays) noexcept
     {
-        if (samples == nullptr && lanes.law == ChorusDelayLaw::arbeth)
-            readTaps<Delays::arbeth> (lanes, samples, reads, first, end);
-        else if (samples == nullptr)
-            readTaps<Delays::lunthe> (lanes, samples, reads, first, end);
-        else if (shortDelays)
-            readTaps<Delays::givenShort> (lanes, samples, reads, first, end);
+        const auto read = [&]<bool gains>() {
+            if (samples == nullptr && lanes.law == ChorusDelayLaw::arbeth)
+                readTaps<Delays::arbeth, gains> (lanes, samples, reads, first, end);
+            else if (samples == nullptr)
+                readTaps<Delays::lunthe, gains> (lanes, samples, reads, first, end);
+            else if (shortDelays)
+                readTaps<Delays::givenShort, gains> (lanes, samples, reads, first, end);
+            else
+                readTaps<Delays::given, gains> (lanes, samples, reads, first, end);
+        };
+        if (lanes.unitGains)
+            read.template operator()<false>();
         else
-            readTaps<Delays::given> (lanes, samples, reads, first, end);
+            read.template operator()<true>();
 
         // An exponent of all ones (Inf or NaN) carries into the top bit. The
         // flags of all registers gather in one, and each register is stored
@@ -613,6 +619,17 @@ struct ChorusLaneLoops
     static void writeVoices (const ChorusVoiceLanes& lanes, const float* fed, std::size_t firstRow,
                              std::size_t rows) noexcept
     {
+        if (lanes.unitGains)
+            writeVoicesOf<false> (lanes, fed, firstRow, rows);
+        else
+            writeVoicesOf<true> (lanes, fed, firstRow, rows);
+    }
+
+    /** writeVoices, with the write gains or (all being 1) without. */
+    template <bool gains>
+    static void writeVoicesOf (const ChorusVoiceLanes& lanes, const float* fed, std::size_t firstRow,
+                               std::size_t rows) noexcept
+    {
         // width rows at a time, turned into one register per voice.
         constexpr std::size_t voices = ChorusVoiceLanes::voices;
         std::size_t k = 0;
@@ -625,16 +642,24 @@ struct ChorusLaneLoops
             {
                 const auto mask = lanes.mask[v];
                 const auto at = (lanes.tapBase[v] + 2 + firstRow + k) & mask;
+                Float column = columns[v];
+                if constexpr (gains)
+                    column *= lanes.writeGain[v];
                 if (at + width <= mask + 1) [[likely]]
-                    store (lanes.line[v] + at, columns[v]);
+                    store (lanes.line[v] + at, column);
                 else
                     for (std::size_t l = 0; l < width; ++l)
-                        lanes.line[v][(at + l) & mask] = columns[v][l];
+                        lanes.line[v][(at + l) & mask] = column[l];
             }
         }
         for (; k < rows; ++k)
             for (std::size_t v = 0; v < voices; ++v)
-                lanes.line[v][(lanes.tapBase[v] + 2 + firstRow + k) & lanes.mask[v]] = fed[k * voices + v];
+            {
+                float value = fed[k * voices + v];
+                if constexpr (gains)
+                    value *= lanes.writeGain[v];
+                lanes.line[v][(lanes.tapBase[v] + 2 + firstRow + k) & lanes.mask[v]] = value;
+            }
     }
 
     /** The taps are read as four neighbours starting at the oldest, at
@@ -642,8 +667,9 @@ struct ChorusLaneLoops
         newest samples) from the four at 1 to 4 and picks them by i. Several
         registers at a time: their arithmetic takes no comparison, which the
         compiler would take apart lane by lane; the masks come from signs
-        spread by arithmetic shifts. */
-    template <Delays source>
+        spread by arithmetic shifts. With gains, each read is multiplied by
+        its voice's read gain. */
+    template <Delays source, bool gains>
     static void readTaps (const ChorusVoiceLanes& lanes, const float* samples, float* reads, std::size_t first,
                           std::size_t end) noexcept
     {
@@ -709,7 +735,11 @@ struct ChorusLaneLoops
             const RFloat a = y3 - y2 - y0 + y1;
             const RFloat b = y0 - y1 - a;
             const RFloat c = y2 - y0;
-            store (reads + e, ((a * f + b) * f + c) * f + y1);
+            const RFloat read = ((a * f + b) * f + c) * f + y1;
+            if constexpr (gains)
+                store (reads + e, read * load<RFloat> (lanes.readGain + j));
+            else
+                store (reads + e, read);
         }
     }
 };

@@ -71,6 +71,9 @@ struct ChorusVoiceLanes
     float baseDelay[entries] {}; // samples
     float depthScale[entries] {}; // how the LFO value scales into samples, by the "Arbeth" law
     double wideDepthScale[entries] {}; // the same by the "Lunthe" law
+    float readGain[entries] {}; // what its line's reads are multiplied by (see ChorusState::lineGains)
+    float writeGain[entries] {}; // what its line's writes are multiplied by
+    bool unitGains = false; // every read and write gain is 1: the routines leave them out
     float depth = 0.0f;
     float preDelay = 0.0f; // samples
     float feedback = 0.0f;
@@ -109,12 +112,13 @@ struct ChorusLaneRoutines
     /** Elements first .. end - 1 (a run of whole rows, where no read reaches
         a sample written in the run): each voice's four-point read at its
         delay (from delays, or where that is null, from the LFO values as
-        the delays routine takes them) into reads, and what it feeds back
-        into its line, tanh ((read + input) x feedback), into fed. Returns
-        false if a value fed is infinite or NaN. shortDelays allows delays
-        below 2 samples. The routine works on whole vectors: the arrays have
-        room for laneSlack more, where the inputs are finite, and the
-        elements it computes past `end` count in the answer. */
+        the delays routine takes them) times its read gain into reads, and
+        what it feeds back into its line, tanh ((read + input) x feedback),
+        into fed. Returns false if a value fed is infinite or NaN.
+        shortDelays allows delays below 2 samples. The routine works on
+        whole vectors: the arrays have room for laneSlack more, where the
+        inputs are finite, and the elements it computes past `end` count in
+        the answer. */
     bool (*readVoices) (const ChorusVoiceLanes& lanes, const float* delays, const float* inputs, float* reads,
                         float* fed, std::size_t first, std::size_t end, bool shortDelays);
 
@@ -124,9 +128,10 @@ struct ChorusLaneRoutines
     void (*sumVoices) (const float* reads, std::size_t rows, float gain, float* left, float* right);
 
     /** Stores rows of ten values fed to the voices (element 10 k + v for
-        voice v) into the lines, from each line's write position at row
-        firstRow of the piece on. The lines' write positions and guard
-        copies are the caller's to advance. */
+        voice v), each times its voice's write gain, into the lines, from
+        each line's write position at row firstRow of the piece on. The
+        lines' write positions and guard copies are the caller's to
+        advance. */
     void (*writeVoices) (const ChorusVoiceLanes& lanes, const float* fed, std::size_t firstRow, std::size_t rows);
 };
 

@@ -45,6 +45,7 @@ void ChorusState::sizeLines()
         delayLines[i].resize (static_cast<double> (longest + maxPreDelaySamples) + 1.0);
     }
     lineScales.fill (0.0f);
+    lineGains.fill (1.0);
 }
 
 void ChorusState::clearLines() noexcept
@@ -52,6 +53,7 @@ void ChorusState::clearLines() noexcept
     for (auto& line : delayLines)
         line.clear();
     lineScales.fill (0.0f);
+    lineGains.fill (1.0);
     linesFinite = true;
 }
 
@@ -63,7 +65,7 @@ void ChorusState::matchLineScales() noexcept
         if (lineScales[i] == expected)
             continue;
         if (lineScales[i] != 0.0f)
-            delayLines[i].scale (expected / lineScales[i]);
+            lineGains[i] *= static_cast<double> (expected / lineScales[i]);
         lineScales[i] = expected;
     }
 }

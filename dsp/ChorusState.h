@@ -48,9 +48,15 @@ struct ChorusState
         prepare clears. Real-time safe. */
     void clearLines() noexcept;
 
-    /** Brings the content of the lines the current routine uses to the scale
-        that routine expects (see lineScales). */
+    /** Brings the lines the current routine uses to the scale that routine
+        expects (see lineScales) through their gains, touching no stored
+        sample: a few operations per line, whatever its length. */
     void matchLineScales() noexcept;
+
+    /** What the routines multiply line i's reads by, and its writes, to
+        keep its stored samples at the scale they were written with. */
+    float readGain (std::size_t i) const noexcept { return static_cast<float> (lineGains[i]); }
+    float writeGain (std::size_t i) const noexcept { return static_cast<float> (1.0 / lineGains[i]); }
 
     double sampleRate = 44100.0;
     std::size_t voiceCount = 10;
@@ -68,12 +74,23 @@ struct ChorusState
     std::array<float, 2> voiceDepths { velmoraLineOffsets[0].depth,
                                        velmoraLineOffsets[1].depth }; // type 0's modulation
 
-    /** The gain each line's content was written with relative to the input:
-        the feedback for the routines that divide their output by it, 1 for
-        the one that does not, 0 for an empty line. A line whose scale differs
-        from what the current routine expects is rescaled before use, so the
-        output level stays continuous when the feedback or the type changes. */
+    /** The gain each line's content is at relative to the input: the
+        feedback for the routines that divide their output by it, 1 for the
+        one that does not, 0 for an empty line. A line whose scale differs
+        from what the current routine expects is brought to it before use,
+        so the output level stays continuous when the feedback or the type
+        changes. */
     std::array<float, numChorusVoices> lineScales {};
+
+    /** What line i's stored samples are multiplied by to give its content at
+        lineScales[i]: a change of scale multiplies the gain by the ratio of
+        the new scale to the old, in place of every stored sample (reads
+        multiply by the gain, writes divide by it). The ratios multiply out
+        to the ratio of the scale now to the scale the line was cleared at,
+        so the gain stays within 1 / 100 .. 100 and never needs to be folded
+        into the samples; kept in double precision, so that thousands of
+        changes multiply out as exactly as the ratios themselves. */
+    std::array<double, numChorusVoices> lineGains {};
 
     ChorusKernel kernel = nullptr;
     std::size_t type = 0;

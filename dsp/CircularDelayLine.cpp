@@ -19,12 +19,6 @@ void CircularDelayLine::clear() noexcept
     writeIndex = 0;
 }
 
-void CircularDelayLine::scale (float gain) noexcept
-{
-    for (auto& sample : data)
-        sample *= gain;
-}
-
 void CircularDelayLine::write (const float* values, std::size_t stride, std::size_t n) noexcept
 {
     while (n > 0)

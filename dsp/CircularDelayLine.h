@@ -21,9 +21,6 @@ struct CircularDelayLine
     /** Zeroes the stored samples and the write position. */
     void clear() noexcept;
 
-    /** Multiplies every stored sample by gain. */
-    void scale (float gain) noexcept;
-
     /** The stored sample written distance samples before the current write
         position (1 = newest), looking ahead past the next `ahead` writes. */
     float tap (std::size_t distance, std::size_t ahead = 0) const noexcept

@@ -1,6 +1,7 @@
 #include "dsp/LinearDryWetMixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace
@@ -8,7 +9,7 @@ namespace
 constexpr double rampSeconds = 0.05;
 
 /** True while the gain changes or its value is not v. */
-bool differsFrom (const juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& gain, float v) noexcept
+bool differsFrom (const LinearRamp& gain, float v) noexcept
 {
     return gain.isSmoothing() || gain.getTargetValue() != v;
 }
@@ -55,37 +56,56 @@ bool LinearDryWetMixer::keepDry (const juce::AudioBuffer<float>& buffer) noexcep
 
 void LinearDryWetMixer::mixWet (juce::AudioBuffer<float>& buffer, bool dryKept) noexcept
 {
-    const auto channels = buffer.getNumChannels();
-    const auto samples = static_cast<std::size_t> (buffer.getNumSamples());
     // Samples past the dry store (a block longer than prepared) take no dry.
+    const auto samples = static_cast<std::size_t> (buffer.getNumSamples());
     const auto drySamples = dryKept ? std::min (samples, static_cast<std::size_t> (dry.getNumSamples())) : 0;
-    const auto dryChannels = dryKept ? std::min (channels, dry.getNumChannels()) : 0;
-    const auto dryOf = [&] (int channel) { return channel < dryChannels ? dry.getReadPointer (channel) : nullptr; };
-
+    const auto dryChannels = dryKept ? std::min (buffer.getNumChannels(), dry.getNumChannels()) : 0;
     if (wetVolume.isSmoothing() || dryVolume.isSmoothing())
-    {
-        // Each sample's gains, as each ramp steps (a ramp that ends within
-        // the block holds at its target).
-        for (std::size_t k = 0; k < samples; ++k)
-        {
-            const float wetGain = wetVolume.getNextValue();
-            const float dryGain = dryVolume.getNextValue();
-            for (int channel = 0; channel < channels; ++channel)
-            {
-                float* out = buffer.getWritePointer (channel);
-                const float* in = dryOf (channel);
-                out[k] = in != nullptr && k < drySamples ? out[k] * wetGain + in[k] * dryGain : out[k] * wetGain;
-            }
-        }
-        return;
-    }
+        mixRamping (buffer, drySamples, dryChannels);
+    else
+        mixHeld (buffer, drySamples, dryChannels);
+}
 
+const float* LinearDryWetMixer::dryOf (int channel, int dryChannels) const noexcept
+{
+    return channel < dryChannels ? dry.getReadPointer (channel) : nullptr;
+}
+
+void LinearDryWetMixer::mixRamping (juce::AudioBuffer<float>& buffer, std::size_t drySamples, int dryChannels) noexcept
+{
+    // Each sample's gains, as each ramp steps (a ramp that ends within the
+    // block holds at its target), a piece of the block at a time; then each
+    // channel blends over the piece in one pass.
+    const auto samples = static_cast<std::size_t> (buffer.getNumSamples());
+    constexpr std::size_t piece = 64;
+    std::array<float, piece> wetGains, dryGains;
+    for (std::size_t start = 0; start < samples; start += piece)
+    {
+        const auto n = std::min (piece, samples - start);
+        LinearRamp::fill (wetVolume, wetGains.data(), dryVolume, dryGains.data(), n);
+        const auto mixed = start < drySamples ? std::min (n, drySamples - start) : 0;
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        {
+            float* out = buffer.getWritePointer (channel) + start;
+            const float* in = dryOf (channel, dryChannels);
+            const auto blended = in != nullptr ? mixed : 0;
+            for (std::size_t k = 0; k < blended; ++k)
+                out[k] = out[k] * wetGains[k] + in[start + k] * dryGains[k];
+            for (std::size_t k = blended; k < n; ++k)
+                out[k] *= wetGains[k];
+        }
+    }
+}
+
+void LinearDryWetMixer::mixHeld (juce::AudioBuffer<float>& buffer, std::size_t drySamples, int dryChannels) noexcept
+{
+    const auto samples = static_cast<std::size_t> (buffer.getNumSamples());
     const float wetGain = wetVolume.getTargetValue(), dryGain = dryVolume.getTargetValue();
     const bool wetScaled = wetGain != 1.0f;
-    for (int channel = 0; channel < channels; ++channel)
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
     {
         float* out = buffer.getWritePointer (channel);
-        const float* in = dryOf (channel);
+        const float* in = dryOf (channel, dryChannels);
         const auto mixed = in != nullptr ? drySamples : 0;
         if (wetGain == 0.0f) // the wet side left out
         {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/LinearRamp.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <utility>
@@ -45,8 +47,15 @@ private:
     bool keepDry (const juce::AudioBuffer<float>& buffer) noexcept;
     void mixWet (juce::AudioBuffer<float>& buffer, bool dryKept) noexcept;
 
+    /** The blend of the first drySamples samples of the first dryChannels
+        channels with the dry store (the rest wet only), while a gain ramps
+        or with both held. */
+    void mixRamping (juce::AudioBuffer<float>& buffer, std::size_t drySamples, int dryChannels) noexcept;
+    void mixHeld (juce::AudioBuffer<float>& buffer, std::size_t drySamples, int dryChannels) noexcept;
+    const float* dryOf (int channel, int dryChannels) const noexcept;
+
     juce::AudioBuffer<float> dry;
     double sampleRate = 0.0;
     float mix = 1.0f;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> dryVolume, wetVolume;
+    LinearRamp dryVolume, wetVolume;
 };

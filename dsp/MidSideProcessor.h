@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/AudioProcessorBase.h"
+#include "dsp/BalancedPanner.h"
 
 namespace kel
 {
@@ -31,5 +32,5 @@ public:
     float balance = 0.5f;
 
 private:
-    juce::dsp::Panner<float> panner;
+    BalancedPanner panner;
 };

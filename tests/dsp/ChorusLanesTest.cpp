@@ -78,14 +78,17 @@ TEST (ChorusLanes, EveryInstructionSetGivesTheSameOutput)
 
 TEST (ChorusLanes, VoiceReadsAreTheLinesOwnReadsAtEveryDelay)
 {
-    // Ten lines of noise, each with its write index elsewhere, read by the
-    // lane routines at delays below zero, between 0 and 2 (where the taps
-    // are clamped to the newest samples), whole and fractional, and long;
-    // eight rows of ten voices, each row one sample later.
+    // Ten lines of noise, each with its write index elsewhere and a read gain
+    // of its own, read by the lane routines at delays below zero, between 0
+    // and 2 (where the taps are clamped to the newest samples), whole and
+    // fractional, and long; eight rows of ten voices, each row one sample
+    // later.
     constexpr std::size_t voices = ChorusVoiceLanes::voices, rows = 8, count = voices * rows;
     const float delays[] = { -5.5f, -1.0f, -0.25f, 0.0f,   0.5f,   1.0f,     1.5f, 1.999f,
                              2.0f,  2.5f,  3.25f,  17.75f, 100.3f, 290.875f, 4.0f, 1.25f };
     constexpr float feedback = 0.7f;
+
+    constexpr std::array<float, voices> readGains { 1.0f, 0.01f, 95.0f, 1.0f, 0.3f, 2.5f, 1.0f, 0.0105f, 7.0f, 1.0f };
 
     std::array<CircularDelayLine, voices> lines;
     juce::Random random (5);
@@ -102,6 +105,7 @@ TEST (ChorusLanes, VoiceReadsAreTheLinesOwnReadsAtEveryDelay)
         lanes.line[j] = line.data.data();
         lanes.mask[j] = static_cast<std::uint32_t> (line.mask);
         lanes.tapBase[j] = static_cast<std::uint32_t> (line.writeIndex + j / voices - 2);
+        lanes.readGain[j] = readGains[j % voices];
     }
     lanes.feedback = feedback;
 
@@ -127,7 +131,7 @@ TEST (ChorusLanes, VoiceReadsAreTheLinesOwnReadsAtEveryDelay)
             for (std::size_t e = 0; e < count; ++e)
             {
                 const auto& line = lines[e % voices];
-                const float read = line.read (at[e], e / voices);
+                const float read = line.read (at[e], e / voices) * readGains[e % voices];
                 ASSERT_EQ (reads[e], read) << nameOf (set) << " element " << e << " at " << at[e];
                 ASSERT_EQ (fed[e], fastmath::tanh ((read + inputs[e]) * feedback)) << nameOf (set) << " element " << e;
             }

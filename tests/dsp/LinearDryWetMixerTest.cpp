@@ -33,18 +33,23 @@ void makeWet (juce::AudioBuffer<float>& buffer)
 
 // The same output as JUCE's mixer with the linear rule, sample for sample,
 // through held mixes (0, 1 and between), jumps and ramps that start, end or
-// change direction within a block, resets and prepares, in blocks of odd
-// sizes up to the prepared one.
+// change direction within a block, a new mix in every block, resets and
+// prepares, in blocks of odd sizes up to the prepared one.
 TEST (LinearDryWetMixer, MatchesJucesLinearMixerThroughRampsResetsAndPrepares)
 {
     constexpr int maximumBlockSize = 512;
-    const std::vector<std::vector<Step>> scripts {
+    std::vector<std::vector<Step>> scripts {
         { { 512 }, { 512, 0.5f }, { 512 }, { 512 }, { 100, 1.0f }, { 512 }, { 512 } },
         { { 37, 0.0f }, { 511 }, { 1, 0.3f }, { 512 }, { 2000 / 7, 0.9f }, { 13 }, { 512 }, { 512 }, { 64 } },
         { { 300, 0.25f }, { 300, 0.75f }, { 300, 0.5f, true }, { 300, 1.0f }, { 7, 0.0f }, { 512 }, { 512 } },
         { { 512, 0.6f }, { 100, 0.2f, false, 96000.0 }, { 512, 0.7f }, { 512 }, { 1, 1.0f }, { 1 }, { 512 } },
         { { 128, 0.4f, false, 44100.0 }, { 128, 1.0f }, { 128, 0.4f }, { 128, 0.0f }, { 512 }, { 512 } },
     };
+    juce::Random random (4);
+    auto& automated = scripts.emplace_back();
+    for (int block = 0; block < 400; ++block)
+        automated.push_back ({ 1 + random.nextInt (maximumBlockSize), random.nextFloat() });
+    automated.insert (automated.end(), 12, { maximumBlockSize });
 
     for (std::size_t s = 0; s < scripts.size(); ++s)
     {

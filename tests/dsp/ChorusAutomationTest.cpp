@@ -1,0 +1,246 @@
+#include "StageTestSupport.h"
+#include "dsp/ChorusProcessor.h"
+#include "dsp/FastMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+// The chorus under automation in every block against a model of its lines as
+// plain rings whose every stored sample is multiplied by the ratio of the new
+// scale to the old whenever a change of the feedback or of the type changes
+// the scale the routine expects of them. The model evaluates each sample by
+// itself with the chorus's own tanh, and its LFOs step one call at a time.
+
+namespace
+{
+struct RescaledLine
+{
+    std::vector<float> data = std::vector<float> (16384, 0.0f);
+    std::size_t writeIndex = 0;
+    float scale = 0.0f; // the scale the content was written at; 0 while empty
+
+    float read (float x) const
+    {
+        const int i = static_cast<int> (x);
+        const float f = x - std::floor (x);
+        const auto at = [this] (int d) {
+            return data[(data.size() - static_cast<std::size_t> (d) + writeIndex) % data.size()];
+        };
+        return CircularDelayLine::interpolate (at (std::max (i, 2) - 1), at (std::max (i, 1)), at (std::max (i, 0) + 1),
+                                               at (std::max (i, -1) + 2), f);
+    }
+
+    void write (float v)
+    {
+        data[writeIndex] = v;
+        writeIndex = (writeIndex + 1) % data.size();
+    }
+
+    void rescaleTo (float expected)
+    {
+        if (scale == expected)
+            return;
+        if (scale != 0.0f)
+        {
+            const float ratio = expected / scale;
+            for (auto& v : data)
+                v *= ratio;
+        }
+        scale = expected;
+    }
+};
+
+struct RescalingChorus
+{
+    /** Starts from the chorus's state, its LFOs (and their random sources)
+        included. */
+    explicit RescalingChorus (const ChorusState& s) : state (s) {}
+
+    /** Takes over the settings the chorus's setters gave it; a new type sets
+        up its LFOs as the chorus's did. */
+    void follow (const ChorusState& chorus)
+    {
+        if (chorus.type != state.type)
+            setUpChorusType (state, chorus.type);
+        state.feedback = chorus.feedback;
+        state.inverseFeedback = chorus.inverseFeedback;
+        state.depth = chorus.depth;
+        state.preDelay = chorus.preDelay;
+        state.frequency = chorus.frequency;
+        for (std::size_t i = 0; i < numChorusVoices; ++i)
+            state.lfos[i].frequency = chorus.lfos[i].frequency;
+    }
+
+    void startBlock()
+    {
+        const float expected = state.type == 1 ? 1.0f : state.feedback;
+        for (std::size_t i = 0; i < state.voiceCount; ++i)
+            lines[i].rescaleTo (expected);
+    }
+
+    float lfo (std::size_t voice) { return static_cast<float> (state.lfos[voice].next()); }
+
+    void process (float& L, float& R)
+    {
+        auto& s = state;
+        const float p = s.preDelay * s.maxPreDelaySamples;
+        const float fb = s.feedback;
+        switch (s.type)
+        {
+            case 0:
+            {
+                const float a = lfo (0), b = lfo (1);
+                const float yL = lines[0].read (a * 88.0f * s.depth + (p + 227.0f));
+                const float yR = lines[1].read (s.depth * 77.0f * b + (p + 227.0f));
+                lines[0].write (fastmath::tanh ((yL + L) * fb));
+                lines[1].write (fastmath::tanh ((R + yR) * fb));
+                L = yL * s.inverseFeedback;
+                R = yR * s.inverseFeedback;
+                break;
+            }
+            case 1:
+            {
+                const double a = s.lfos[0].next(), b = s.lfos[1].next(), c = s.lfos[2].next(), d = s.lfos[3].next();
+                const float xA = static_cast<float> (a) * 88.0f * s.depth + p + 132.0f;
+                const float xB = s.depth * static_cast<float> (b) * 88.0f + p + 309.0f;
+                const float gA = static_cast<float> (c + 1) * 0.5f, gB = static_cast<float> (d + 1) * 0.5f;
+                const auto side = [&] (float& v, RescaledLine& first, RescaledLine& second) {
+                    const float y0 = first.read (xA);
+                    first.write (fastmath::tanh (y0 * fb + v));
+                    const float sum = v + gA * y0;
+                    const float y1 = second.read (xB);
+                    second.write (fastmath::tanh (y1 * fb + sum));
+                    v = sum + gB * y1;
+                };
+                side (L, lines[0], lines[1]);
+                side (R, lines[2], lines[3]);
+                break;
+            }
+            default:
+            {
+                float accL = 0.0f, accR = 0.0f;
+                for (std::size_t i = 0; i < numChorusVoices; i += 2)
+                {
+                    const auto delay = [&] (std::size_t v) {
+                        const double value = s.lfos[v].next();
+                        if (s.type == 2)
+                            return static_cast<float> (value * (s.modDepthSamples[v] / 3.0f)) * s.depth
+                                   + s.baseDelaySamples[v] + p;
+                        return static_cast<float> ((static_cast<double> (s.modDepthSamples[v]) * s.depth) * value
+                                                   + s.baseDelaySamples[v] + p);
+                    };
+                    const float xi = delay (i), xj = delay (i + 1);
+                    const float yi = lines[i].read (xi), yj = lines[i + 1].read (xj);
+                    lines[i].write (fastmath::tanh ((yi + L) * fb));
+                    lines[i + 1].write (fastmath::tanh ((R + yj) * fb));
+                    accL += 0.5f * yi;
+                    accR += 0.5f * yj;
+                }
+                L = s.inverseFeedback * accL;
+                R = accR * s.inverseFeedback;
+                break;
+            }
+        }
+    }
+
+    ChorusState state;
+    std::array<RescaledLine, numChorusVoices> lines;
+};
+
+/** Block sizes from 1 to 4096, odd ones among them, and long runs of single
+    samples, where a line's samples live through thousands of changes. */
+std::vector<int> automationBlockSizes()
+{
+    std::vector<int> sizes { 1, 2, 3, 5, 16, 31, 64, 127, 128, 129, 255, 256, 257, 511, 1000, 1023, 2049, 4096, 7 };
+    sizes.insert (sizes.end(), 3000, 1);
+    for (const int size : { 17, 3, 64, 33, 9 })
+        sizes.insert (sizes.end(), 200, size);
+    return sizes;
+}
+
+struct AutomationResult
+{
+    float worstDifference = 0.0f; // of the first instruction set from the model
+    bool setsAgree = true; // every output sample the same on every set
+};
+
+/** Runs the chorus through every instruction set and the model over tones and
+    a little noise, with new settings before every block (feedback between
+    its extremes now and then) and a type change every 400 blocks, cycling
+    from startType through all four. */
+AutomationResult runAutomation (int startType, double sampleRate)
+{
+    ChorusProcessor plain (0);
+    plain.onFeedbackChanged (0.9f);
+    plain.onDepthChanged (1.0f);
+    plain.onPreDelayChanged (0.5f);
+    plain.onFrequencyChanged (2.0f);
+    plain.onTypeChanged (static_cast<float> (startType));
+    plain.prepare (stereoSpec (sampleRate));
+    auto wide = plain; // the same random modulation
+    plain.useInstructionSet (ChorusInstructionSet::plain);
+    wide.useInstructionSet (ChorusInstructionSet::avx2);
+    RescalingChorus model (plain.getState());
+
+    const auto sizes = automationBlockSizes();
+    juce::Random random (static_cast<juce::int64> (startType * 7 + sampleRate));
+    juce::Random noise (3);
+    AutomationResult result;
+    std::int64_t t = 0;
+    for (std::size_t block = 0; block < sizes.size(); ++block)
+    {
+        const float feedback = block % 50 == 0 ? 0.01f : block % 50 == 1 ? 0.95f : 0.01f + 0.94f * random.nextFloat();
+        const float depth = random.nextFloat(), frequency = 2.0f * random.nextFloat();
+        const float preDelay = block % 3 == 0 ? 0.0f : random.nextFloat();
+        for (auto* chorus : { &plain, &wide })
+        {
+            chorus->onFeedbackChanged (feedback);
+            chorus->onDepthChanged (depth);
+            chorus->onPreDelayChanged (preDelay);
+            chorus->onFrequencyChanged (frequency);
+            if (block % 400 == 399)
+                chorus->onTypeChanged (static_cast<float> ((startType + static_cast<int> (block) / 400 + 1) % 4));
+        }
+        model.follow (plain.getState());
+        model.startBlock();
+
+        const int n = sizes[block];
+        auto input = makeStereo (n, [&] (int channel, int k) {
+            const double time = static_cast<double> (t + k) / sampleRate;
+            constexpr auto twoPi = 2 * std::numbers::pi;
+            return static_cast<float> (0.25 * std::sin (twoPi * 220 * time + channel)
+                                       + 0.15 * std::sin (twoPi * 1330 * time)
+                                       + 0.05 * std::sin (twoPi * 4100 * time + 2 * channel))
+                   + 0.02f * (noise.nextFloat() - 0.5f);
+        });
+        auto fromPlain = input, fromWide = input;
+        plain.process (fromPlain);
+        wide.process (fromWide);
+        for (int k = 0; k < n; ++k)
+        {
+            float L = input.getSample (0, k), R = input.getSample (1, k);
+            model.process (L, R);
+            result.worstDifference = std::max ({ result.worstDifference, std::abs (L - fromPlain.getSample (0, k)),
+                                                 std::abs (R - fromPlain.getSample (1, k)) });
+            for (int channel = 0; channel < 2; ++channel)
+                result.setsAgree = result.setsAgree
+                                   && fromPlain.getSample (channel, k) == fromWide.getSample (channel, k);
+        }
+        t += n;
+    }
+    return result;
+}
+} // namespace
+
+TEST (ChorusAutomation, EveryBlocksNewSettingsGiveTheRescaledLinesOutputOnEverySet)
+{
+    for (const int type : { 0, 1, 2, 3 })
+        for (const double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+        {
+            const auto result = runAutomation (type, rate);
+            EXPECT_LT (result.worstDifference, 1e-5f) << "from type " << type << " at " << rate;
+            EXPECT_TRUE (result.setsAgree) << "from type " << type << " at " << rate;
+        }
+}

@@ -10,9 +10,10 @@ class BrDataModel;
     above it that adds one and a chevron below it that removes one. The
     wheel over it steps the count (at most one step per 100 ms) and dragging
     vertically moves it through an invisible knob. Every step from a chevron
-    or the wheel is its own host gesture. The count is reported in "Tooltip"
-    ("band_count: " + count) and the pointer entering any part of the
-    stepper writes help text 5. */
+    or the wheel is its own host gesture with the count it lands on, the end
+    again for a step beyond the end of the range. The count is reported in
+    "Tooltip" ("band_count: " + count) and the pointer entering any part of
+    the stepper writes help text 5. */
 class SegmentSlider : public Component
 {
 public:
@@ -51,7 +52,8 @@ private:
     void increment();
     void decrement();
     /** Steps the parameter to its clamped value plus delta, snapped to the
-        range, inside one host gesture. */
+        range, inside one host gesture; the host hears the value it lands on
+        even when the range held it at its end. */
     void stepBy (float delta);
 
     BrDataModel* model;

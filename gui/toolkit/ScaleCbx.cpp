@@ -3,11 +3,17 @@
 #include "core/ApproximatelyEqual.h"
 #include "gui/toolkit/BrDataModel.h"
 #include "gui/toolkit/GuiConstants.h"
+#include "gui/toolkit/KeyboardFocus.h"
 #include "gui/toolkit/Theme.h"
 
 ScaleCbx::ScaleCbx (BrDataModel& model)
 {
     setLookAndFeel (this);
+
+    // The closed box leaves every key to the host (a focused combo box would
+    // step the scale on the arrows and open its menu on Return); its open
+    // menu, which is modal, takes the keys that reach the editor.
+    keepKeysWithHost (*this);
 
     for (const auto& option : scaleFactorOptions)
         if (option.id != 0 && option.label.isNotEmpty())

@@ -8,7 +8,8 @@ class BrDataModel;
     white magnifying glass whose menu lists the eight scales ("50%" to
     "400%"), the current one marked. Choosing one writes its factor into
     "ScaleFactor". The box is its own look-and-feel, for itself and for the
-    menu it opens.
+    menu it opens. The box never takes the keyboard focus; only its menu,
+    while open, hears keys.
 
     Destroyed with its popup, possibly while its menu is open (another band
     selected): it closes the menu and detaches itself as look-and-feel

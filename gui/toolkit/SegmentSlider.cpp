@@ -124,7 +124,7 @@ void SegmentSlider::stepBy (float delta)
     parameter->endChangeGesture();
 }
 
-SegmentSlider::BumpButton::BumpButton (bool pointsUp_) : juce::TextButton (juce::String()), pointsUp (pointsUp_) {}
+SegmentSlider::BumpButton::BumpButton (bool pointsUp_) : LeftButton (juce::String()), pointsUp (pointsUp_) {}
 
 SegmentSlider::BumpButton::~BumpButton() = default;
 

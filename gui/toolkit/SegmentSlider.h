@@ -2,6 +2,7 @@
 
 #include "gui/toolkit/AttachedSlider.h"
 #include "gui/toolkit/Component.h"
+#include "gui/toolkit/LeftButton.h"
 #include "gui/toolkit/SevenSegmentDisplay.h"
 
 class BrDataModel;
@@ -26,8 +27,9 @@ public:
     void resized() override;
 
     /** A chevron: an open 1-unit V inside a 12-unit side and 4-unit top and
-        bottom margin, pointing up or down; faint while disabled. */
-    class BumpButton : public juce::TextButton
+        bottom margin, pointing up or down; faint while disabled. Only a left
+        click steps the count; no key does. */
+    class BumpButton : public LeftButton<juce::TextButton>
     {
     public:
         explicit BumpButton (bool pointsUp);

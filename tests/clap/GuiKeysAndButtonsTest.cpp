@@ -155,16 +155,30 @@ protected:
         return band;
     }
 
-    void hostLowersTheCountTo3()
+    /** The stepper's digit as the user sees it. */
+    std::vector<std::uint32_t> digit() { return region (look(), 585, 5, 20, 20); }
+
+    /** Runs the event loop until the digit differs from `before`: the
+        editor has taken in a new count, and the band buttons begin to
+        slide to it. */
+    void waitForTheDigitToChange (const std::vector<std::uint32_t>& before)
     {
-        setParameter ("global_band_count", 0.5);
-        pump (std::chrono::milliseconds (60)); // the editor has heard it, the buttons have begun to slide
+        for (int i = 0; i < 200 && digit() == before; ++i)
+            pump (std::chrono::milliseconds (5));
+        EXPECT_NE (digit(), before) << "the editor never showed the new count";
     }
 
-    void stepperLowersTheCount()
+    /** Whether the white outline of a hovered band button shows at the
+        point of the selector's top edge, within a tenth of a second. */
+    bool hoverOutlineShowsAt (int x)
     {
-        session.click (on::stepperDown.first, on::stepperDown.second);
-        pump (std::chrono::milliseconds (60));
+        for (int i = 0; i < 20; ++i)
+        {
+            if (isWhite (pixelAt (look(), x, 30)))
+                return true;
+            pump (std::chrono::milliseconds (5));
+        }
+        return false;
     }
 };
 
@@ -381,8 +395,9 @@ TEST_F (GuiKeysAndButtons, AClickOnALeavingBandSelectsNoBandBeyondTheCountAndKee
         std::function<void()> lower;
     };
     const Fall falls[] {
-        { "the host lowers the count to 3", "host", [this] { hostLowersTheCountTo3(); } },
-        { "the stepper lowers it to 4", "stepper", [this] { stepperLowersTheCount(); } },
+        { "the host lowers the count to 3", "host", [this] { setParameter ("global_band_count", 0.5); } },
+        { "the stepper lowers it to 4", "stepper",
+          [this] { session.click (on::stepperDown.first, on::stepperDown.second); } },
     };
     ASSERT_NO_FATAL_FAILURE (embedAndShow (5));
     for (const auto& fall : falls)
@@ -395,14 +410,16 @@ TEST_F (GuiKeysAndButtons, AClickOnALeavingBandSelectsNoBandBeyondTheCountAndKee
         const auto before = outputRms();
         ASSERT_GT (before, 0.1);
 
-        // The count falls, and the click on the last band's button comes
-        // while that button slides out (it is hovered: white outline).
+        // The count falls, and the click on the last band's button comes as
+        // soon as the editor shows the new count, while that button slides
+        // out (hovered, it shows a white outline).
+        const auto digitBefore = digit();
         fall.lower();
+        waitForTheDigitToChange (digitBefore);
         session.click (on::selectorRightEnd.first, on::selectorRightEnd.second);
-        pump (std::chrono::milliseconds (30));
-        const auto atTheClick = capture (std::string ("leaving-band-clicked-") + fall.name);
-        EXPECT_TRUE (isWhite (pixelAt (atTheClick, on::selectorRightEnd.first - 15, 30)))
+        EXPECT_TRUE (hoverOutlineShowsAt (on::selectorRightEnd.first - 15))
             << "the click did not land on the leaving button";
+        capture (std::string ("leaving-band-clicked-") + fall.name);
         pump (std::chrono::milliseconds (600));
         capture (std::string ("leaving-band-settled-") + fall.name);
 

@@ -134,6 +134,18 @@ void Parameter::setPlainValueNotifyingHost (float plainValue)
     changed();
 }
 
+void Parameter::setPlainValueNotifyingHostAlways (float plainValue)
+{
+    if (! std::isfinite (plainValue))
+        return;
+
+    const auto candidate = juce::jlimit (range.start, range.end, range.snapToLegalValue (plainValue));
+    if (! kel::approximatelyEqual (candidate, getPlainValue()))
+        setPlainValueNotifyingHost (candidate);
+    else if (! internal)
+        sendValueChangedMessageToListeners (getValue());
+}
+
 std::optional<float> Parameter::setValueIfUnchanged (float expectedPlainValue, float normalisedValue)
 {
     if (! std::isfinite (normalisedValue))

@@ -56,6 +56,12 @@ public:
     virtual float getConvertedValue() const;
     virtual void setPlainValue (float plainValue);
     virtual void setPlainValueNotifyingHost (float plainValue);
+    /** As setPlainValueNotifyingHost, except that the host hears the value
+        the parameter then holds even when it did not change: a user's step
+        that the range stops at its end still reaches the host, as the end
+        value, inside the step's gesture. Every other set drops an equal
+        value, so that nothing else sends the host repeats. */
+    void setPlainValueNotifyingHostAlways (float plainValue);
     virtual bool isOnOff() const { return false; }
     virtual void onValueChanged() {}
 

@@ -44,7 +44,9 @@ void BandPropertiesComponent::mouseExit (const juce::MouseEvent&)
 
 void BandPropertiesComponent::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.mods.isLeftButtonDown())
+    // A band at or above the count is leaving (its button slides out after
+    // the count fell) or gone: it is never selected.
+    if (event.mods.isLeftButtonDown() && band < bandCount)
         model.setProperty (globalSelectedBandId, band);
 }
 

@@ -8,7 +8,8 @@ class BrDataModel;
 
 /** Base of the views of one band (its button in the band selector and its
     tab over the spectrum): mirrors the band's state from the data model,
-    turns the pointer into "GlobalHoveredBand" and "GlobalSelectedBand", and
+    turns the pointer into "GlobalHoveredBand" and "GlobalSelectedBand" (a
+    left press selects the band while it is below the band count), and
     gives both painters their colours and the hatch of a muted band.
     Message thread only. */
 class BandPropertiesComponent : public Component

@@ -1,6 +1,7 @@
 #include "gui/panels/InfoLink.h"
 
-InfoLink::InfoLink (const juce::String& linkText, const juce::URL& url) : InfoLabel (linkText), hyperlink ({}, url)
+InfoLink::InfoLink (const juce::String& linkText, const juce::URL& url)
+    : InfoLabel (linkText), hyperlink (juce::String(), url)
 {
     addAndMakeVisible (hyperlink);
 }

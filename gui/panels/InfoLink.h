@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/panels/InfoLabel.h"
+#include "gui/toolkit/LeftButton.h"
 
 /** An information strip that opens an address in the default web browser
     when clicked: the label covered by a hyperlink button that draws
@@ -16,7 +17,7 @@ public:
     void resized() override;
 
 private:
-    juce::HyperlinkButton hyperlink;
+    LeftButton<juce::HyperlinkButton> hyperlink;
 
     JUCE_DECLARE_NON_COPYABLE (InfoLink)
 };

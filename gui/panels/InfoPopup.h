@@ -3,6 +3,7 @@
 #include "gui/panels/InfoLabel.h"
 #include "gui/panels/InfoLink.h"
 #include "gui/toolkit/Component.h"
+#include "gui/toolkit/LeftButton.h"
 #include "gui/toolkit/ScaleCbx.h"
 #include "gui/toolkit/SvgIcon.h"
 
@@ -37,7 +38,7 @@ private:
     void onCloseClicked();
 
     BrDataModel& model;
-    juce::TextButton closeButton;
+    LeftButton<juce::TextButton> closeButton;
     ScaleCbx scaleChooser;
     SvgIcon logo;
     InfoLink link;

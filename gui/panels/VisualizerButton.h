@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/toolkit/Component.h"
-#include "gui/toolkit/LeftButtonTextButton.h"
+#include "gui/toolkit/LeftButton.h"
 
 class BrDataModel;
 
@@ -34,7 +34,7 @@ private:
 
     BrDataModel& model;
     gin::Parameter* parameter;
-    LeftButtonTextButton clickArea;
+    LeftButton<juce::TextButton> clickArea;
     int helpTextId = 0;
 
     JUCE_DECLARE_NON_COPYABLE (VisualizerButton)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/toolkit/Component.h"
-#include "gui/toolkit/LeftButtonTextButton.h"
+#include "gui/toolkit/LeftButton.h"
 
 class BrDataModel;
 
@@ -31,7 +31,7 @@ private:
     int band;
     BrDataModel& model;
     gin::Parameter* parameter;
-    LeftButtonTextButton clickArea;
+    LeftButton<juce::TextButton> clickArea;
 
     JUCE_DECLARE_NON_COPYABLE (VisualizerSoloButton)
 };

@@ -41,9 +41,28 @@ BrDataModel::BrDataModel (ParameterManager& manager)
 
     callbacks.addCallback (
         scaleFactorId, [this] (juce::var value) { onScaleFactorChanged (value); }, true);
+
+    // The model's own callbacks run before any component's: a count that
+    // falls under the selection moves it before the views hear the count.
+    callbacks.addCallback (
+        globalBandCountId,
+        [this] (juce::var) { setProperty (globalSelectedBandId, getProperty (globalSelectedBandId)); }, true);
 }
 
 BrDataModel::~BrDataModel() = default;
+
+void BrDataModel::setProperty (const juce::Identifier& id, juce::var value)
+{
+    kel::ValueTree::setProperty (id, id == globalSelectedBandId ? selectableBand (value) : std::move (value));
+}
+
+juce::var BrDataModel::selectableBand (const juce::var& value) const
+{
+    // The count is a copy of a parameter, but a property can be written by
+    // anyone: only bands 0..4 exist, and there is always one.
+    const auto count = juce::jlimit (1, numBands, varToInt (getProperty (globalBandCountId)));
+    return varToInt (value) >= count ? juce::var (count - 1) : value;
+}
 
 void BrDataModel::pollParameters()
 {

@@ -19,6 +19,12 @@ public:
 
     ParameterManager& getParameterManager() const noexcept { return *parameterManager; }
 
+    /** Writes the property; a selected band at or above the band count
+        becomes the highest band below it, as when the count falls under
+        the selection, so no view and no page ever shows a band that is
+        leaving or gone. */
+    void setProperty (const juce::Identifier& id, juce::var value) override;
+
     /** Mirrors every parameter whose value changed since the last poll; the
         editor's timer calls it every tick. */
     void pollParameters();
@@ -26,6 +32,9 @@ public:
 private:
     void mirrorParameter (const juce::Identifier& id, float value);
     void updateBandEnableState();
+    /** The band a selection of value comes to: the highest band below the
+        count (1 to 5) when value is at or above it, else value itself. */
+    juce::var selectableBand (const juce::var& value) const;
     void onScaleFactorChanged (const juce::var& value);
 
     ParameterManager* parameterManager;

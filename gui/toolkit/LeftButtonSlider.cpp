@@ -1,5 +1,18 @@
 #include "gui/toolkit/LeftButtonSlider.h"
 
+#include "gui/toolkit/KeyboardFocus.h"
+
+LeftButtonSlider::LeftButtonSlider()
+{
+    keepKeysWithHost (*this);
+}
+
+LeftButtonSlider::LeftButtonSlider (SliderStyle style, TextEntryBoxPosition textBoxPosition)
+    : juce::Slider (style, textBoxPosition)
+{
+    keepKeysWithHost (*this);
+}
+
 void LeftButtonSlider::mouseDown (const juce::MouseEvent& event)
 {
     ignoringPress = ! event.mods.isLeftButtonDown();

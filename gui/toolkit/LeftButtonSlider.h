@@ -2,13 +2,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** A slider that only the left mouse button moves: a press of any other
-    button, and the drag and release that follow it, are ignored, so a right
-    click on a control never reaches the host. The wheel works as before. */
+/** A slider that only the left mouse button moves and that no key moves: a
+    press of any other button, and the drag and release that follow it, are
+    ignored, and the slider never takes the keyboard focus, so neither a
+    right click nor an arrow key meant for the host reaches the host. The
+    wheel works as before. */
 class LeftButtonSlider : public juce::Slider
 {
 public:
-    using juce::Slider::Slider;
+    LeftButtonSlider();
+    LeftButtonSlider (SliderStyle style, TextEntryBoxPosition textBoxPosition);
 
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;

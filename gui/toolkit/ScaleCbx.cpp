@@ -3,11 +3,16 @@
 #include "core/ApproximatelyEqual.h"
 #include "gui/toolkit/BrDataModel.h"
 #include "gui/toolkit/GuiConstants.h"
+#include "gui/toolkit/KeyboardFocus.h"
 #include "gui/toolkit/Theme.h"
 
 ScaleCbx::ScaleCbx (BrDataModel& model)
 {
     setLookAndFeel (this);
+
+    // Closed, a focused combo box would step the scale on the arrows and
+    // open its menu on Return.
+    keepKeysWithHost (*this);
 
     for (const auto& option : scaleFactorOptions)
         if (option.id != 0 && option.label.isNotEmpty())
@@ -30,6 +35,38 @@ ScaleCbx::~ScaleCbx()
 {
     hidePopup();
     setLookAndFeel (nullptr);
+}
+
+void ScaleCbx::showPopup()
+{
+    // While the menu is open the box holds the keyboard focus, so that the
+    // keys reach the menu (a modal window, it takes every key the editor
+    // gets). When the menu closes, the handlers attached to it run newest
+    // first: this one gives the focus away before the menu's own would give
+    // it back to the box.
+    setWantsKeyboardFocus (true);
+    grabKeyboardFocus();
+
+    const auto* before = getCurrentlyModalComponent();
+    juce::ComboBox::showPopup();
+    auto* menu = getCurrentlyModalComponent();
+    if (menu == nullptr || menu == before)
+    {
+        leaveKeysToHost();
+        return;
+    }
+
+    juce::ModalComponentManager::getInstance()->attachCallback (
+        menu, juce::ModalCallbackFunction::create ([box = juce::Component::SafePointer<ScaleCbx> (this)] (int) {
+            if (box != nullptr)
+                box->leaveKeysToHost();
+        }));
+}
+
+void ScaleCbx::leaveKeysToHost()
+{
+    giveAwayKeyboardFocus();
+    keepKeysWithHost (*this);
 }
 
 void ScaleCbx::paint (juce::Graphics& g)

@@ -8,7 +8,10 @@ class BrDataModel;
     white magnifying glass whose menu lists the eight scales ("50%" to
     "400%"), the current one marked. Choosing one writes its factor into
     "ScaleFactor". The box is its own look-and-feel, for itself and for the
-    menu it opens.
+    menu it opens. Only while its menu is open does the box hold the
+    keyboard focus, so that the menu hears the keys (the arrows, Return,
+    Escape) as in any JUCE combo box; closed, it leaves every key to the
+    host.
 
     Destroyed with its popup, possibly while its menu is open (another band
     selected): it closes the menu and detaches itself as look-and-feel
@@ -20,6 +23,7 @@ public:
     ~ScaleCbx() override;
 
     void paint (juce::Graphics& g) override;
+    void showPopup() override;
 
     /** The look the box and its menu draw with (the box itself). */
     juce::LookAndFeel& getOwnLookAndFeel() noexcept { return *this; }
@@ -33,6 +37,8 @@ private:
     juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& textLabel) override;
 
     void onScaleSelected (BrDataModel& model);
+    /** Hands the keyboard focus back and takes it no more. */
+    void leaveKeysToHost();
 
     JUCE_DECLARE_NON_COPYABLE (ScaleCbx)
 };

@@ -70,14 +70,7 @@ void SegmentSlider::mouseWheelMove (const juce::MouseEvent& event, const juce::M
         return;
 
     lastWheelTime = event.eventTime.toMilliseconds();
-
-    auto* parameter = attachedSlider.getParameter();
-    if (parameter == nullptr)
-        return;
-
-    parameter->beginChangeGesture();
-    parameter->setPlainValueNotifyingHost (parameter->getClampedPlainValue() + (wheel.deltaY > 0.0f ? 1.0f : -1.0f));
-    parameter->endChangeGesture();
+    stepBy (wheel.deltaY > 0.0f ? 1.0f : -1.0f);
 }
 
 void SegmentSlider::paint (juce::Graphics&) {}
@@ -127,11 +120,11 @@ void SegmentSlider::stepBy (float delta)
 
     const auto value = parameter->getRange().snapToLegalValue (parameter->getClampedPlainValue() + delta);
     parameter->beginChangeGesture();
-    parameter->setPlainValueNotifyingHost (value);
+    parameter->setPlainValueNotifyingHostAlways (value);
     parameter->endChangeGesture();
 }
 
-SegmentSlider::BumpButton::BumpButton (bool pointsUp_) : juce::TextButton (juce::String()), pointsUp (pointsUp_) {}
+SegmentSlider::BumpButton::BumpButton (bool pointsUp_) : LeftButton (juce::String()), pointsUp (pointsUp_) {}
 
 SegmentSlider::BumpButton::~BumpButton() = default;
 

@@ -2,6 +2,7 @@
 
 #include "gui/toolkit/AttachedSlider.h"
 #include "gui/toolkit/Component.h"
+#include "gui/toolkit/LeftButton.h"
 #include "gui/toolkit/SevenSegmentDisplay.h"
 
 class BrDataModel;
@@ -10,9 +11,10 @@ class BrDataModel;
     above it that adds one and a chevron below it that removes one. The
     wheel over it steps the count (at most one step per 100 ms) and dragging
     vertically moves it through an invisible knob. Every step from a chevron
-    or the wheel is its own host gesture. The count is reported in "Tooltip"
-    ("band_count: " + count) and the pointer entering any part of the
-    stepper writes help text 5. */
+    or the wheel is its own host gesture with the count it lands on, the end
+    again for a step beyond the end of the range. The count is reported in
+    "Tooltip" ("band_count: " + count) and the pointer entering any part of
+    the stepper writes help text 5. */
 class SegmentSlider : public Component
 {
 public:
@@ -25,8 +27,9 @@ public:
     void resized() override;
 
     /** A chevron: an open 1-unit V inside a 12-unit side and 4-unit top and
-        bottom margin, pointing up or down; faint while disabled. */
-    class BumpButton : public juce::TextButton
+        bottom margin, pointing up or down; faint while disabled. Only a left
+        click steps the count; no key does. */
+    class BumpButton : public LeftButton<juce::TextButton>
     {
     public:
         explicit BumpButton (bool pointsUp);
@@ -51,7 +54,8 @@ private:
     void increment();
     void decrement();
     /** Steps the parameter to its clamped value plus delta, snapped to the
-        range, inside one host gesture. */
+        range, inside one host gesture; the host hears the value it lands on
+        even when the range held it at its end. */
     void stepBy (float delta);
 
     BrDataModel* model;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/toolkit/Component.h"
-#include "gui/toolkit/LeftButtonTextButton.h"
+#include "gui/toolkit/LeftButton.h"
 #include "gui/toolkit/Transition.h"
 
 class BrDataModel;
@@ -13,10 +13,11 @@ class Parameter;
 
 /** An on/off control bound to one boolean parameter. A transparent button
     over the whole control takes the clicks; each left click flips the
-    parameter inside one host gesture (a right click does nothing). The look follows the parameter only through the
-    data model: the mirrored property starts a two-tick animation. The state
-    is reported in "Tooltip" ("<id>: true" / "<id>: false") and the help text
-    id is announced in "HelpTextId" when the pointer enters. */
+    parameter inside one host gesture (a right click or a key does nothing).
+    The look follows the parameter only through the data model: the mirrored
+    property starts a two-tick animation. The state is reported in "Tooltip"
+    ("<id>: true" / "<id>: false") and the help text id is announced in
+    "HelpTextId" when the pointer enters. */
 class ToggleButtonBase : public Component, private TransitionHost
 {
 public:
@@ -42,7 +43,7 @@ private:
     void onTransitionUpdate();
 
     BrDataModel* model;
-    LeftButtonTextButton inputButton;
+    LeftButton<juce::TextButton> inputButton;
     gin::Parameter* parameter;
     int helpTextId = 1;
     ToggleTransition transition;

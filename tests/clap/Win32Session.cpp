@@ -95,6 +95,7 @@ clap_window_t WindowSession::createWindow (int width, int height)
     // A popup has no frame, so its client area is the whole window.
     const auto created = createPopup (width, height, WS_VISIBLE);
     SetForegroundWindow (created);
+    SetFocus (created);
     UpdateWindow (created);
     dispatchPending();
     impl->windows.push_back (created);
@@ -214,6 +215,25 @@ void WindowSession::release (int x, int y)
 {
     moveTo (x, y);
     sendMouse (MOUSEEVENTF_LEFTUP, 0);
+}
+
+void WindowSession::pressKey (Key key)
+{
+    const WORD keys[] { VK_RETURN, VK_SPACE, VK_TAB, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_ESCAPE };
+    INPUT inputs[2] {};
+    for (auto& input : inputs)
+    {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = keys[(int) key];
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput (2, inputs, sizeof (INPUT));
+}
+
+bool WindowSession::hostHasKeyboardFocus()
+{
+    dispatchPending();
+    return GetFocus() != nullptr && GetFocus() == impl->newest();
 }
 
 std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()

@@ -64,6 +64,29 @@ public:
         one notch, away from the user (up) or towards them. */
     void wheel (int x, int y, bool up);
 
+    enum class Key
+    {
+        returnKey,
+        space,
+        tab,
+        left,
+        right,
+        up,
+        down,
+        escape
+    };
+
+    /** Presses and releases a key where the window system sends it: to the
+        window that has the keyboard focus (on X11 to a window inside it
+        that lies under the pointer). */
+    void pressKey (Key key);
+
+    /** Whether the keyboard focus is still the host's: the newest window
+        has it, not a window of the editor's (nor any other). The session
+        gives it to each window it creates, as a window manager does to the
+        window a user works in. */
+    bool hostHasKeyboardFocus();
+
     /** A drag with the left button: press at a point of the window, move
         the pointer (moveTo, as often as wanted), release at a point. */
     void press (int x, int y);

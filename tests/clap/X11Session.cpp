@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 
@@ -60,6 +61,8 @@ clap_window_t WindowSession::createWindow (int width, int height)
     const auto created = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) width,
                                               (unsigned) height, 0, 0, 0x000000);
     XMapRaised (display, created);
+    XSync (display, False);
+    XSetInputFocus (display, created, RevertToParent, CurrentTime);
     XSync (display, False);
     impl->windows.push_back (created);
 
@@ -149,6 +152,25 @@ void WindowSession::release (int x, int y)
     moveTo (x, y);
     XTestFakeButtonEvent (impl->display, 1, False, CurrentTime);
     XSync (impl->display, False);
+}
+
+void WindowSession::pressKey (Key key)
+{
+    const KeySym symbols[] { XK_Return, XK_space, XK_Tab, XK_Left, XK_Right, XK_Up, XK_Down, XK_Escape };
+    auto* display = impl->display;
+    const auto code = XKeysymToKeycode (display, symbols[(int) key]);
+    XTestFakeKeyEvent (display, code, True, CurrentTime);
+    XSync (display, False);
+    XTestFakeKeyEvent (display, code, False, CurrentTime);
+    XSync (display, False);
+}
+
+bool WindowSession::hostHasKeyboardFocus()
+{
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus (impl->display, &focus, &revertTo);
+    return focus != 0 && focus == impl->newest();
 }
 
 std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()

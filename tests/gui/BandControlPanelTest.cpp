@@ -16,7 +16,12 @@ using widgettest::HostEvent;
 
 struct Panel : guitest::ProcessorFixture
 {
-    Panel() { panel.setBounds (0, 0, 570, 305); }
+    Panel()
+    {
+        setPlain (globalBandCountId, 5.0f);
+        model.pollParameters();
+        panel.setBounds (0, 0, 570, 305);
+    }
 
     /** What the editor's timer does for the panel in one tick. */
     void tick()
@@ -228,6 +233,38 @@ TEST_F (Panel, ABandCountBelowTheShownBandSelectsTheHighestLeft)
     EXPECT_EQ (panel.getInfoPopup(), nullptr) << "closed together with the rebuild";
 }
 
+TEST_F (Panel, ABandAtOrAboveTheCountIsNeverSelectedAndGetsNoPage)
+{
+    const auto selected = [this] { return varToInt (model.getProperty (globalSelectedBandId)); };
+
+    // Asked for through the data model while three bands are active.
+    setPlain (globalBandCountId, 3.0f);
+    tick();
+    for (const int band : { 4, 3, 17 })
+    {
+        select (0);
+        tick();
+        select (band);
+        EXPECT_EQ (selected(), 2) << band;
+        tick();
+        EXPECT_EQ (panel.getDisplayedBand(), 2) << band;
+    }
+
+    // A selection not yet shown when the count falls under it in the same
+    // tick: the shown band (1) is still active, the selected one is not.
+    setPlain (globalBandCountId, 5.0f);
+    tick();
+    select (1);
+    tick();
+    select (4);
+    setPlain (globalBandCountId, 3.0f);
+    tick();
+    EXPECT_EQ (selected(), 2);
+    EXPECT_EQ (panel.getDisplayedBand(), 2);
+    EXPECT_EQ (page().getPositionControls().getLowCutSlider()->getParameter(),
+               &parameter (getBandParamIds (1).highFrequency));
+}
+
 TEST_F (Panel, ADragInterruptedByARebuildStillEndsItsGesture)
 {
     setPlain (globalBandCountId, 5.0f);
@@ -252,6 +289,7 @@ TEST_F (Panel, ADragInterruptedByARebuildStillEndsItsGesture)
     {
         SCOPED_TRACE (c.what);
         setPlain (globalBandCountId, 5.0f);
+        tick();
         select (4);
         tick();
         widgettest::RecordingListener host (parameter (c.id));

@@ -326,4 +326,28 @@ TEST_F (BandSelectorTest, PointerHoversAndTheLeftButtonSelects)
     EXPECT_EQ (selected(), 1);
     EXPECT_EQ (selections, 1);
 }
+TEST_F (BandSelectorTest, AButtonSlidingOutSelectsNothing)
+{
+    setFromHost (globalBandCountId, 5.0f);
+    BandSelector selector (model);
+    widgettest::PointerWindow window (selector, { 0, 0, 570, 30 });
+    settle (selector);
+    model.setProperty (globalSelectedBandId, 1);
+
+    // The host lowers the count to 3; two ticks later band 4's button still
+    // covers the right end of the row, sliding out.
+    setFromHost (globalBandCountId, 3.0f);
+    guitest::tick (selector);
+    guitest::tick (selector);
+    const juce::Point<int> rightEnd { 565, 15 };
+    ASSERT_EQ (selector.getComponentAt (rightEnd), &selector.getButton (4));
+
+    window.click (rightEnd.toFloat());
+    EXPECT_EQ ((int) model.getProperty (globalSelectedBandId), 1);
+
+    // Settled, the same point is band 2's.
+    settle (selector);
+    window.click (rightEnd.toFloat());
+    EXPECT_EQ ((int) model.getProperty (globalSelectedBandId), 2);
+}
 } // namespace

@@ -37,6 +37,7 @@ using OwnComponent = guitest::ProcessorFixture;
 
 TEST_F (OwnComponent, CarriesTheMarkerAndFollowsTheSelectedBandBeforeItsOwnReactions)
 {
+    setPlain (globalBandCountId, 5.0f);
     BrDataModel model (processor.parameterManager);
     std::vector<juce::String> log;
     Probe probe (model, log, "probe");

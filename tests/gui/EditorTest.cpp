@@ -10,9 +10,11 @@
 #include "gui/toolkit/GuiTypeface.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
+#include <typeinfo>
 
 namespace
 {
@@ -411,6 +413,48 @@ TEST_F (Editor, ShowsTheBandPageBelowTheVisualiserFromTheFirstPaint)
         guitest::tick (*editor);
         EXPECT_NE (panel.getInfoPopup(), nullptr);
     }
+}
+
+/** The components under root, root included, that want the keyboard focus,
+    and the controls (buttons, sliders, combo boxes) that a click would give
+    it to or pass it on from. */
+juce::StringArray componentsThatTakeKeys (juce::Component& root)
+{
+    juce::StringArray found;
+    const auto describe = [] (juce::Component& c) {
+        return juce::String (typeid (c).name()) + " \"" + c.getName() + "\"";
+    };
+    std::function<void (juce::Component&)> visit = [&] (juce::Component& c) {
+        const bool control = dynamic_cast<juce::Button*> (&c) != nullptr || dynamic_cast<juce::Slider*> (&c) != nullptr
+                             || dynamic_cast<juce::ComboBox*> (&c) != nullptr;
+        if (c.getWantsKeyboardFocus() || (control && c.getMouseClickGrabsKeyboardFocus()))
+            found.add (describe (c));
+        for (auto* child : c.getChildren())
+            visit (*child);
+    };
+    visit (root);
+    return found;
+}
+
+TEST_F (Editor, NoControlWantsTheKeyboardOnAnyPage)
+{
+    setPlain (globalBandCountId, 5.0f);
+    const auto editor = open();
+    auto& model = editor->getDataModel();
+    guitest::tick (*editor);
+
+    for (const int band : { 0, 2, 4 })
+    {
+        model.setProperty (globalSelectedBandId, band);
+        guitest::tick (*editor);
+        ASSERT_EQ (editor->getBandControlPanel().getDisplayedBand(), band);
+        EXPECT_EQ (componentsThatTakeKeys (*editor), juce::StringArray()) << "page of band " << band;
+    }
+
+    model.setProperty (infoPanelVisibleId, true);
+    guitest::tick (*editor);
+    ASSERT_NE (editor->getBandControlPanel().getInfoPopup(), nullptr);
+    EXPECT_EQ (componentsThatTakeKeys (*editor), juce::StringArray()) << "popup";
 }
 
 TEST_F (Editor, ChoosingAScaleInThePopupStoresItAndResizesTheWindow)

@@ -179,4 +179,32 @@ TEST_F (ScaleChooser, DeletingThePopupWithItsMenuOpenClosesTheMenuFirst)
     EXPECT_TRUE (menu == nullptr || ! menu->isOnDesktop()) << "the menu window is gone";
     window.removeFromDesktop();
 }
+TEST_F (ScaleChooser, HoldsTheKeyboardOnlyWhileItsMenuIsOpen)
+{
+    ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "the menu needs a display";
+
+    juce::Component window;
+    window.setBounds (100, 100, 100, 100);
+    ScaleCbx box (model);
+    window.addAndMakeVisible (box);
+    box.setBounds (10, 10, 16, 16);
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    EXPECT_FALSE (box.getWantsKeyboardFocus());
+    EXPECT_FALSE (box.getMouseClickGrabsKeyboardFocus());
+
+    box.showPopup();
+    widgettest::flushMessages();
+    EXPECT_TRUE (box.isPopupActive());
+    EXPECT_TRUE (box.getWantsKeyboardFocus()) << "the open menu hears the keys";
+
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    widgettest::flushMessages();
+    EXPECT_FALSE (box.isPopupActive());
+    EXPECT_FALSE (box.getWantsKeyboardFocus());
+    EXPECT_FALSE (box.getMouseClickGrabsKeyboardFocus());
+    EXPECT_FALSE (box.hasKeyboardFocus (true));
+    window.removeFromDesktop();
+}
 } // namespace

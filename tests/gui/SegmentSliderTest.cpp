@@ -235,12 +235,12 @@ TEST_F (Stepper, WheelStepsAtMostOncePer100MillisecondsAndTakesAClockThatStepsBa
         const auto before = count();
         window.wheelAfter (notch.after, middle, notch.deltaX, notch.deltaY);
         EXPECT_FLOAT_EQ (count(), notch.expected) << notch.what;
-        // A step beyond the end is a gesture of its own, but the unchanged
-        // value reaches no listener (the parameter drops equal values).
+        // A step beyond the end is a gesture of its own with the end value
+        // again.
         const bool changed = notch.expected != before;
         const bool taken = changed || juce::String (notch.what).contains ("end");
         expectedGestures += taken ? 1 : 0;
-        expectedValues += changed ? 1 : 0;
+        expectedValues += taken ? 1 : 0;
         EXPECT_EQ (host.count (HostEvent::Kind::begin), expectedGestures) << notch.what;
         EXPECT_EQ (host.count (HostEvent::Kind::end), expectedGestures) << notch.what;
         EXPECT_EQ (host.count (HostEvent::Kind::value), expectedValues) << notch.what;

@@ -44,15 +44,7 @@ cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$root/build-tsan" -j "$jobs" --target quillane_clap_gui_soak_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" --output-on-failure -R GuiSoak
 
-# The Windows dependencies are kept between runs: in /var/cache where this
-# user may write there (root in CI, so every clone shares them), otherwise in
-# the user's own cache folder.
-if [ -z "${QUILLANE_MINGW_DEPS:-}" ]; then
-    if mkdir -p /var/cache/quillane/mingw 2>/dev/null && [ -w /var/cache/quillane/mingw ]; then
-        QUILLANE_MINGW_DEPS=/var/cache/quillane/mingw
-    else
-        QUILLANE_MINGW_DEPS=${XDG_CACHE_HOME:-$HOME/.cache}/quillane/mingw
-    fi
-fi
-QUILLANE_JOBS=$jobs QUILLANE_MINGW_DEPS=$QUILLANE_MINGW_DEPS "$root/scripts/build-windows.sh"
+# The Windows dependencies are kept between runs, in the folder that
+# scripts/mingw-deps-folder.sh chooses.
+QUILLANE_JOBS=$jobs "$root/scripts/build-windows.sh"
 ctest --test-dir "$root/build-win" --output-on-failure -j "$jobs"

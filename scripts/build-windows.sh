@@ -6,8 +6,9 @@
 #   scripts/build-windows.sh
 #   ctest --test-dir build-win --output-on-failure -j8
 #
-# The editor's window test needs an X display in $DISPLAY (Xvfb will do) and
-# is skipped without one.
+# The editor's window tests and the widget tests that open windows need an X
+# display in $DISPLAY (Xvfb will do); without one they are skipped, or fail
+# where QUILLANE_REQUIRE_DISPLAY=1 (as scripts/test.sh sets it).
 #
 #   QUILLANE_WINDOWS_BUILD  build folder (default: <repo>/build-win)
 #   QUILLANE_JOBS           parallel jobs (default: 8)

@@ -7,6 +7,7 @@
 #include "gui/toolkit/ScaleCbx.h"
 #include "gui/toolkit/Theme.h"
 #include "gui/toolkit/UserSettings.h"
+#include "tests/support/DisplayRequirement.h"
 
 #include <memory>
 #include <set>
@@ -141,8 +142,8 @@ TEST_F (ScaleChooser, MenuRowsAre25HighAtLeast150WideCurrentDarkHoveredLighter)
 
 TEST_F (ScaleChooser, DeletingThePopupWithItsMenuOpenClosesTheMenuFirst)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        GTEST_SKIP() << "the menu needs a display";
+    // The menu is a window of its own.
+    QUILLANE_TEST_NEEDS_DISPLAY (widgettest::displayAvailable());
 
     juce::Component window;
     window.setBounds (100, 100, 570, 300);

@@ -1,14 +1,9 @@
 #include "clap/ClapGui.h"
 
+#include "gui/toolkit/GuiConstants.h"
+
 #include <cmath>
 #include <cstring>
-
-namespace
-{
-// The largest host scale passed on to the editor, which ignores larger ones:
-// no display needs more, and window sizes must fit an int.
-constexpr double maximumHostScale = 16.0;
-} // namespace
 
 ClapGui::ClapGui (juce::AudioProcessor& processor_, const clap_host_t& host_)
     : processor (processor_), host (host_), eventLoop (host_)
@@ -69,6 +64,7 @@ void ClapGui::destroy()
 
 bool ClapGui::setScale (double scale)
 {
+    // The editor ignores a larger scale, so the host hears it was refused.
     if (editor == nullptr || ! std::isfinite (scale) || scale <= 0.0 || scale > maximumHostScale)
         return false;
 

@@ -12,10 +12,6 @@
 namespace
 {
 constexpr int timerIntervalMs = 33;
-
-// No display needs more; far larger values would make window sizes that no
-// longer fit an int.
-constexpr float maximumHostScale = 16.0f;
 } // namespace
 
 BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
@@ -37,7 +33,7 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
         scaleFactorId, [this] (juce::var value) { onScaleFactorChanged (value); }, true);
 
     setComponentID (editorComponentId);
-    setSize (baseWidth, baseHeight);
+    setSize (editorWidth, editorHeight);
     setResizable (false, false);
 
     addAndMakeVisible (backPlate);
@@ -99,7 +95,7 @@ void BrisalAudioProcessorEditor::setScaleFactor (float newScale)
 juce::Point<int> BrisalAudioProcessorEditor::getScaledSize() const noexcept
 {
     const auto scale = (double) getTotalScale();
-    return { juce::roundToInt (baseWidth * scale), juce::roundToInt (baseHeight * scale) };
+    return { juce::roundToInt (editorWidth * scale), juce::roundToInt (editorHeight * scale) };
 }
 
 void BrisalAudioProcessorEditor::onScaleFactorChanged (const juce::var& value)

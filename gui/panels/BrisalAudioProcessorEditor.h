@@ -23,9 +23,6 @@ class BrisalAudioProcessor;
 class BrisalAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
-    static constexpr int baseWidth = 650;
-    static constexpr int baseHeight = 550;
-
     explicit BrisalAudioProcessorEditor (BrisalAudioProcessor& processor);
     ~BrisalAudioProcessorEditor() override;
 
@@ -34,8 +31,8 @@ public:
     void resized() override;
 
     /** The host's GUI scale; the editor's transform becomes it times the
-        user scale. A scale that is not finite, not positive or above 16 is
-        ignored. */
+        user scale. A scale that is not finite, not positive or above
+        maximumHostScale (16) is ignored. */
     void setScaleFactor (float newScale) override;
 
     float getHostScale() const noexcept { return hostScale; }

@@ -4,6 +4,15 @@
 
 #include <array>
 
+/** The editor's size in units; the host's scale times the user's scale
+    makes its size in pixels. */
+inline constexpr int editorWidth = 650;
+inline constexpr int editorHeight = 550;
+
+/** The largest host scale the editor takes: no display needs more, and far
+    larger ones would make window sizes that no longer fit an int. */
+inline constexpr float maximumHostScale = 16.0f;
+
 /** One user scale of the editor: the chooser's item id, its label and the
     factor it multiplies the host's scale with. */
 struct ScaleOption

@@ -124,12 +124,9 @@ private:
     juce::int64 time = 0;
 };
 
-/** Whether JUCE finds a display to open real windows on (an X display on
-    Linux); for QUILLANE_TEST_NEEDS_DISPLAY. */
-inline bool displayAvailable()
-{
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-}
+/** Whether real windows can be opened: an X display on Linux, and under
+    wine too; for QUILLANE_TEST_NEEDS_DISPLAY. */
+bool displayAvailable();
 
 /** Paints the component and its children into an ARGB image of its size. */
 juce::Image render (juce::Component& component);

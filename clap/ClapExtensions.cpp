@@ -2,7 +2,7 @@
 
 #include "clap/ClapPlugin.h"
 #include "clap/EntryPointGuard.h"
-#include "gui/panels/BrisalAudioProcessorEditor.h"
+#include "gui/toolkit/GuiConstants.h"
 
 #include <cstring>
 
@@ -136,7 +136,8 @@ const clap_plugin_gui_t guiExtension {
         if (hints == nullptr)
             return false;
 
-        *hints = { false, false, true, BrisalAudioProcessorEditor::baseWidth, BrisalAudioProcessorEditor::baseHeight };
+        // Not resizable, so hosts do not read the proportions: the editor's own.
+        *hints = { false, false, true, editorWidth, editorHeight };
         return true;
     },
     [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height) {

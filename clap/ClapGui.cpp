@@ -1,6 +1,6 @@
 #include "clap/ClapGui.h"
 
-#include "gui/panels/BrisalAudioProcessorEditor.h"
+#include "gui/toolkit/GuiConstants.h"
 
 #include <cmath>
 #include <cstring>
@@ -68,7 +68,7 @@ bool ClapGui::setScale (double scale)
     // double stays the scale it was when made a float, while one too small
     // or too large for a float would reach the editor as 0 or infinity (and
     // converting one too large is not even defined).
-    if (editor == nullptr || ! BrisalAudioProcessorEditor::takesHostScale (scale))
+    if (editor == nullptr || ! takesHostScale (scale))
         return false;
 
     editor->setScaleFactor ((float) scale);

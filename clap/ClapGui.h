@@ -12,14 +12,20 @@
     window of the host's, scaled by the host's scale (the editor multiplies in
     the user's own scale). The editor lives inside a plain holder component
     that is the child of the host's window and follows the editor's scaled
-    size; when that size changes the host is asked to resize. Main thread. */
+    size; when that size changes the host is asked to resize. Everything here,
+    its data included, belongs to the main thread (JUCE's message thread),
+    as every method of "clap.gui" is [main-thread]. */
 class ClapGui : private juce::ComponentListener
 {
 public:
+    /** [main-thread], with the plug-in. */
     ClapGui (juce::AudioProcessor& processor, const clap_host_t& host);
     ~ClapGui() override;
 
+    /** [thread-safe] */
     static const char* nativeApi();
+
+    /** The "clap.gui" methods: [main-thread]. */
     bool isApiSupported (const char* api, bool isFloating) const;
     bool create (const char* api, bool isFloating);
     void destroy();
@@ -31,10 +37,13 @@ public:
     bool show();
     bool hide();
 
+    /** The host's timers and file descriptors, which it runs on its main
+        thread for the editor: [main-thread]. */
     bool onTimer (clap_id timerId);
     bool onFd (int fd);
 
 private:
+    /** [main-thread], when the editor's size changes. */
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
     /** The editor's size on screen in whole pixels, which the window takes. */
     juce::Point<int> coveredSize() const;

@@ -3,11 +3,11 @@
 #include "clap/ClapExtensions.h"
 #include "clap/EntryPointGuard.h"
 #include "clap/StateStreams.h"
+#include "core/SampleRateLimit.h"
 
 namespace
 {
 constexpr double lowestSampleRate = 1.0;
-constexpr double highestSampleRate = 1536000.0;
 } // namespace
 
 ClapPlugin::ClapPlugin (const clap_host_t& host_, const clap_plugin_descriptor_t& descriptor,

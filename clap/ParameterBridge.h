@@ -16,29 +16,37 @@
     found by comparing each parameter with what the host was last told. The
     queue always keeps room for the end of every gesture it has begun, so the
     host never stays in a gesture. Neither path allocates or locks on the
-    audio thread. */
+    audio thread. Each member says which of the host's threads calls it, as
+    the CLAP declarations do: the main thread is JUCE's message thread. */
 class ParameterBridge : private juce::AudioProcessorParameter::Listener
 {
 public:
+    /** [main-thread], with the plug-in. */
     ParameterBridge (juce::AudioProcessor& processor, const clap_host_t& host);
     ~ParameterBridge() override;
 
-    /** Main thread, during init: finds the host's params extension. */
+    /** [main-thread], during init: finds the host's params extension. */
     void connectHost();
 
+    /** The "clap.params" queries: [main-thread]. */
     uint32_t count() const noexcept;
     bool getInfo (uint32_t index, clap_param_info_t* info) const;
     bool getValue (clap_id id, double* value) const;
     bool valueToText (clap_id id, double value, char* display, uint32_t size) const;
     bool textToValue (clap_id id, const char* text, double* value) const;
 
-    /** Applies the host's parameter events in list order. */
+    /** [active ? audio-thread : main-thread], from process or flush: applies
+        the host's parameter events in list order. They take effect per
+        block: the events' times are not used, as the processor polls the
+        parameters once at the start of each block (after a flush, of the
+        next one). */
     void applyInputEvents (const clap_input_events_t* events) noexcept;
 
-    /** Sends the plug-in's own values and gestures to the host. */
+    /** [active ? audio-thread : main-thread], from process or flush: sends
+        the plug-in's own values and gestures to the host. */
     void sendOutputEvents (const clap_output_events_t* events) noexcept;
 
-    /** Main thread: runs a state load, which changes values without the host
+    /** [main-thread]: runs a state load, which changes values without the host
         hearing of it. While it runs, the comparison that finds the plug-in's
         own changes is skipped, so no loaded value goes back to the host as a
         change of the plug-in's; afterwards the loaded values are recorded as
@@ -57,7 +65,8 @@ public:
         load();
     }
 
-    /** The host's id of a parameter: JUCE's string hash of its identifier. */
+    /** The host's id of a parameter: JUCE's string hash of its identifier.
+        [thread-safe] */
     static clap_id idOf (const juce::AudioProcessorParameter& parameter);
 
 private:
@@ -75,6 +84,8 @@ private:
         float value = 0.0f;
     };
 
+    /** [any thread that changes a parameter]: queued on the message thread
+        only; the comparison finds the changes made on other threads. */
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
     /** Who may touch the parameter values and hostValues as a whole: the
@@ -98,7 +109,8 @@ private:
 
     juce::AudioProcessor& processor;
     const clap_host_t& host;
-    const clap_host_params_t* hostParams = nullptr;
+    const clap_host_params_t* hostParams = nullptr; // set in init, before any other thread calls
+    // Made in the constructor and only read afterwards, by every thread.
     std::vector<juce::AudioProcessorParameter*> parameters;
     std::vector<clap_id> ids;
     std::vector<std::pair<clap_id, uint32_t>> indexById; // sorted by id
@@ -106,7 +118,9 @@ private:
     // applies host events or sends to the host, and by a state load.
     std::unique_ptr<std::atomic<float>[]> hostValues;
     std::atomic<Gate> gate { Gate::open };
-    // Message thread in, audio thread (or main while inactive) out.
+    // The plug-in's own values and gestures made on the message thread: in
+    // from the message thread (the parameter listener), out in
+    // sendOutputEvents (audio thread, or main while inactive).
     EventQueue<Outgoing, 4096> outgoing;
 
     // [message thread] The queue's producer's record of the gestures whose

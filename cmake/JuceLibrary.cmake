@@ -42,13 +42,37 @@ target_compile_definitions(quillane_juce
         JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
         JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
 
-# Consumers see the same include paths and module definitions as the library.
-# JUCE's headers are system headers to them, so the project's warnings (the
-# conversion checks above all) stay on the project's own code.
-target_include_directories(quillane_juce SYSTEM INTERFACE
-    $<TARGET_PROPERTY:quillane_juce,INCLUDE_DIRECTORIES>)
+# Consumers see the same module definitions as the library, but find the
+# modules' headers through folders of links of their own, in two sets: the
+# modules without a GUI, which quillane_juce shows, and the GUI and graphics
+# modules with juce_audio_processors (whose header includes the GUI), which
+# quillane_juce_gui adds. So a layer that links only quillane_juce (the signal
+# chain) cannot include a GUI header. JUCE's headers are system headers to
+# them, so the project's warnings (the conversion checks above all) stay on
+# the project's own code.
+set(quillane_juce_modules juce_core juce_events juce_data_structures juce_audio_basics juce_audio_formats juce_dsp)
+set(quillane_juce_gui_modules juce_graphics juce_gui_basics juce_gui_extra juce_audio_processors)
+
+# Links each module's folder into the include folder, made anew at every
+# configure run.
+function(quillane_juce_module_links folder)
+    file(REMOVE_RECURSE ${folder})
+    file(MAKE_DIRECTORY ${folder})
+    foreach(module IN LISTS ARGN)
+        get_target_property(base juce::${module} INTERFACE_JUCE_MODULE_PATH)
+        file(CREATE_LINK ${base}/${module} ${folder}/${module} SYMBOLIC)
+    endforeach()
+endfunction()
+quillane_juce_module_links(${PROJECT_BINARY_DIR}/juce-modules/audio ${quillane_juce_modules})
+quillane_juce_module_links(${PROJECT_BINARY_DIR}/juce-modules/gui ${quillane_juce_gui_modules})
+
+target_include_directories(quillane_juce SYSTEM INTERFACE ${PROJECT_BINARY_DIR}/juce-modules/audio)
 target_compile_definitions(quillane_juce INTERFACE
     $<TARGET_PROPERTY:quillane_juce,COMPILE_DEFINITIONS>)
+
+add_library(quillane_juce_gui INTERFACE)
+target_link_libraries(quillane_juce_gui INTERFACE quillane_juce)
+target_include_directories(quillane_juce_gui SYSTEM INTERFACE ${PROJECT_BINARY_DIR}/juce-modules/gui)
 
 if(WIN32)
     target_link_libraries(quillane_juce PUBLIC ZLIB::ZLIB PNG::PNG JPEG::JPEG)

@@ -20,15 +20,13 @@ set(CMAKE_RC_COMPILER ${QUILLANE_MINGW_TRIPLE}-windres)
 set(CMAKE_AR ${QUILLANE_MINGW_TRIPLE}-gcc-ar-posix CACHE FILEPATH "Archiver")
 set(CMAKE_RANLIB ${QUILLANE_MINGW_TRIPLE}-gcc-ranlib-posix CACHE FILEPATH "Archive indexer")
 
-# The dependency cache, shared with scripts/windows-deps.sh (the same
-# QUILLANE_MINGW_DEPS variable). Passed on to try_compile projects, which read
+# The dependency cache that scripts/windows-deps.sh fills, the folder that
+# scripts/mingw-deps-folder.sh chooses for both (the QUILLANE_MINGW_DEPS
+# variable when it is set). Passed on to try_compile projects, which read
 # this file again.
 if(NOT DEFINED QUILLANE_MINGW_DEPS)
-    if(DEFINED ENV{QUILLANE_MINGW_DEPS})
-        set(QUILLANE_MINGW_DEPS_DEFAULT "$ENV{QUILLANE_MINGW_DEPS}")
-    else()
-        get_filename_component(QUILLANE_MINGW_DEPS_DEFAULT "${CMAKE_CURRENT_LIST_DIR}/../.deps/mingw" ABSOLUTE)
-    endif()
+    execute_process(COMMAND "${CMAKE_CURRENT_LIST_DIR}/../scripts/mingw-deps-folder.sh"
+        OUTPUT_VARIABLE QUILLANE_MINGW_DEPS_DEFAULT OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     set(QUILLANE_MINGW_DEPS "${QUILLANE_MINGW_DEPS_DEFAULT}" CACHE PATH "Cache of the MinGW dependencies")
 endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUILLANE_MINGW_DEPS)

@@ -1,18 +1,20 @@
 #include "core/AnalyserFifo.h"
 
+#include "core/SampleRateLimit.h"
+
 #include <cmath>
 
 namespace
 {
 // Clamp absurd host rates so the ring's size stays sane.
 constexpr double lowestRingRate = 1000.0;
-constexpr double highestRingRate = 1536000.0;
 } // namespace
 
 void AnalyserFifo::prepare (double newSampleRate)
 {
-    const auto ringRate = std::isfinite (newSampleRate) ? juce::jlimit (lowestRingRate, highestRingRate, newSampleRate)
-                                                        : 44100.0;
+    const auto ringRate = std::isfinite (newSampleRate)
+                              ? juce::jlimit (lowestRingRate, highestSampleRate, newSampleRate)
+                              : 44100.0;
     {
         const std::lock_guard lock (mutex);
         fifo.reset();

@@ -1,5 +1,6 @@
 #include "core/BandParamMaintainer.h"
 
+#include "core/ParameterManager.h"
 #include "core/Params.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "core/GinParameterCallback.h"
 
+#include "core/ParameterManager.h"
+
 #include <cmath>
 
 namespace kel

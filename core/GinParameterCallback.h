@@ -1,10 +1,18 @@
 #pragma once
 
-#include "core/ParameterManager.h"
+#include <juce_core/juce_core.h>
 
 #include <functional>
 #include <type_traits>
 #include <vector>
+
+// Declared only: the stages that register setters use neither type, and the
+// parameters' header brings in juce_audio_processors and with it the GUI.
+class ParameterManager;
+namespace gin
+{
+class Parameter;
+}
 
 namespace kel
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/IdentifierTextOrder.h"
 #include "core/Parameter.h"
 
 #include <functional>
@@ -26,13 +27,5 @@ public:
     std::vector<juce::Identifier> getParameterIds() const;
 
 private:
-    struct TextOrder
-    {
-        bool operator() (const juce::Identifier& a, const juce::Identifier& b) const
-        {
-            return a.toString().compare (b.toString()) < 0;
-        }
-    };
-
-    std::map<juce::Identifier, gin::Parameter*, TextOrder> parameters;
+    std::map<juce::Identifier, gin::Parameter*, IdentifierTextOrder> parameters;
 };

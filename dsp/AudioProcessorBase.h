@@ -10,7 +10,10 @@ public:
     explicit AudioProcessorBase (int index_) : index (index_) {}
     virtual ~AudioProcessorBase() = default;
 
+    /** Main thread, from the processor's prepareToPlay while the plug-in is
+        being activated, so never during a process call; may allocate. */
     virtual void prepare (const juce::dsp::ProcessSpec& spec) = 0;
+    /** Audio thread, once per block; allocates nothing and takes no lock. */
     virtual void process (juce::AudioBuffer<float>& buffer) = 0;
 
     /** Clears what the stage carries from one block to the next (delay

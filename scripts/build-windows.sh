@@ -6,18 +6,22 @@
 #   scripts/build-windows.sh
 #   ctest --test-dir build-win --output-on-failure -j8
 #
-# The editor's window test needs an X display in $DISPLAY (Xvfb will do) and
-# is skipped without one.
+# The editor's window tests and the widget tests that open windows need an X
+# display in $DISPLAY (Xvfb will do); without one they are skipped, or fail
+# where QUILLANE_REQUIRE_DISPLAY=1 (as scripts/test.sh sets it).
 #
 #   QUILLANE_WINDOWS_BUILD  build folder (default: <repo>/build-win)
 #   QUILLANE_JOBS           parallel jobs (default: 8)
-#   QUILLANE_MINGW_DEPS     dependency cache (see scripts/windows-deps.sh)
+#   QUILLANE_MINGW_DEPS     dependency cache (see scripts/mingw-deps-folder.sh)
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${QUILLANE_WINDOWS_BUILD:-$repo/build-win}
 jobs=${QUILLANE_JOBS:-8}
 export QUILLANE_JOBS=$jobs
+# The dependencies and the toolchain file read the same cache folder.
+QUILLANE_MINGW_DEPS=$("$repo/scripts/mingw-deps-folder.sh")
+export QUILLANE_MINGW_DEPS
 # Clones in other folders share the compiler cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$repo}
 # JUCE's juce_core reads __DATE__ and __TIME__ (for a function the plug-in

@@ -6,16 +6,16 @@
 # Everything built is cached: a run that finds every library built by the
 # same recipe, toolchain and source version only checks and returns.
 #
-#   QUILLANE_MINGW_DEPS  cache folder (default: <repo>/.deps/mingw); the
-#                        libraries are installed into its prefix/ folder,
-#                        which cmake/mingw-w64.cmake reads
+#   QUILLANE_MINGW_DEPS  cache folder (default: see scripts/mingw-deps-folder.sh);
+#                        the libraries are installed into its prefix/
+#                        folder, which cmake/mingw-w64.cmake reads
 #   QUILLANE_JOBS        parallel build jobs (default: 8)
 #   QUILLANE_DEBIAN_MIRROR  Debian archive for source packages
 #                        (default: http://deb.debian.org/debian)
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-deps=${QUILLANE_MINGW_DEPS:-$repo/.deps/mingw}
+deps=$("$repo/scripts/mingw-deps-folder.sh")
 mkdir -p "$deps"
 deps=$(cd "$deps" && pwd)
 export QUILLANE_MINGW_DEPS=$deps

@@ -32,7 +32,7 @@ BrisalAudioProcessorEditor::BrisalAudioProcessorEditor (BrisalAudioProcessor& p)
         scaleFactorId, [this] (juce::var value) { onScaleFactorChanged (value); }, true);
 
     setComponentID (editorComponentId);
-    setSize (baseWidth, baseHeight);
+    setSize (editorWidth, editorHeight);
     setResizable (false, false);
 
     addAndMakeVisible (backPlate);
@@ -94,7 +94,7 @@ void BrisalAudioProcessorEditor::setScaleFactor (float newScale)
 juce::Point<int> BrisalAudioProcessorEditor::getScaledSize() const noexcept
 {
     const auto scale = (double) getTotalScale();
-    return { juce::roundToInt (baseWidth * scale), juce::roundToInt (baseHeight * scale) };
+    return { juce::roundToInt (editorWidth * scale), juce::roundToInt (editorHeight * scale) };
 }
 
 void BrisalAudioProcessorEditor::onScaleFactorChanged (const juce::var& value)

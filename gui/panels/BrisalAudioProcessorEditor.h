@@ -23,9 +23,6 @@ class BrisalAudioProcessor;
 class BrisalAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
-    static constexpr int baseWidth = 650;
-    static constexpr int baseHeight = 550;
-
     explicit BrisalAudioProcessorEditor (BrisalAudioProcessor& processor);
     ~BrisalAudioProcessorEditor() override;
 
@@ -36,19 +33,6 @@ public:
     /** The host's GUI scale; the editor's transform becomes it times the
         user scale. A scale it does not take (takesHostScale) is ignored. */
     void setScaleFactor (float newScale) override;
-
-    /** The host scales the editor takes: from the smallest, at which the
-        smallest user scale (50 %) still leaves the window a pixel high, to
-        the largest, which no display exceeds and which keeps window sizes
-        far inside an int. Both are floats exactly, so a double between them
-        stays between them when made a float. */
-    static constexpr double minimumHostScale = 1.0 / 256.0;
-    static constexpr double maximumHostScale = 16.0;
-    /** Whether setScaleFactor takes a host scale (not a number is outside). */
-    static bool takesHostScale (double scale) noexcept
-    {
-        return scale >= minimumHostScale && scale <= maximumHostScale;
-    }
 
     float getHostScale() const noexcept { return hostScale; }
     /** The editor's transform scale, host scale times user scale. */

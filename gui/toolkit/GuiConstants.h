@@ -4,6 +4,25 @@
 
 #include <array>
 
+/** The editor's size in units; the host's scale times the user's scale
+    makes its size in pixels. */
+inline constexpr int editorWidth = 650;
+inline constexpr int editorHeight = 550;
+
+/** The host scales the editor takes: from the smallest, at which the
+    smallest user scale (50 %) still leaves the window a pixel high, to the
+    largest, which no display exceeds and which keeps window sizes far inside
+    an int. Both are floats exactly, so a double between them stays between
+    them when made a float. */
+inline constexpr double minimumHostScale = 1.0 / 256.0;
+inline constexpr double maximumHostScale = 16.0;
+
+/** Whether the editor takes a host scale (not a number is outside). */
+constexpr bool takesHostScale (double scale) noexcept
+{
+    return scale >= minimumHostScale && scale <= maximumHostScale;
+}
+
 /** One user scale of the editor: the chooser's item id, its label and the
     factor it multiplies the host's scale with. */
 struct ScaleOption

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/IdentifierTextOrder.h"
 #include "gui/toolkit/ValueTree.h"
 
 #include <functional>
@@ -30,17 +31,9 @@ public:
     void propertyChanged (const juce::Identifier& id, juce::var value) override;
 
 private:
-    struct TextOrder
-    {
-        bool operator() (const juce::Identifier& a, const juce::Identifier& b) const
-        {
-            return a.toString().compare (b.toString()) < 0;
-        }
-    };
-
     // Shared pointers, so a callback that is running stays alive while the
     // list it sits in grows (and reallocates) under it.
-    std::map<juce::Identifier, std::vector<std::shared_ptr<const Callback>>, TextOrder> callbackMap;
+    std::map<juce::Identifier, std::vector<std::shared_ptr<const Callback>>, IdentifierTextOrder> callbackMap;
 
     // Set by the destructor: tells the running dispatches (innermost first)
     // that the holder is gone.

@@ -2,6 +2,7 @@
 
 #include "tests/clap/EditorPixels.h"
 #include "tests/clap/Screenshot.h"
+#include "tests/support/DisplayRequirement.h"
 #include "tests/support/SettingsTexts.h"
 
 #include <juce_core/juce_core.h>
@@ -69,8 +70,7 @@ void EmbeddedGui::SetUp()
     Gui::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
-    if (! session.connected())
-        GTEST_SKIP() << "no display";
+    QUILLANE_TEST_NEEDS_DISPLAY (session.connected());
 }
 
 void EmbeddedGui::showEditor (double hostScale)

@@ -11,6 +11,7 @@
 // analyser thread.
 #include "tests/clap/QuillaneFixture.h"
 #include "tests/clap/WindowSession.h"
+#include "tests/support/DisplayRequirement.h"
 #include "tests/support/ThreadNames.h"
 
 #include <atomic>
@@ -48,8 +49,7 @@ using GuiSoak = QuillaneTest;
 TEST_F (GuiSoak, EditorOpenWithAudioRunningForThirtySeconds)
 {
     WindowSession session;
-    if (! session.connected())
-        GTEST_SKIP() << "no X display";
+    QUILLANE_TEST_NEEDS_DISPLAY (session.connected());
 
     activate (48000.0, 256);
     const auto* gui = plugin->gui();
@@ -185,8 +185,7 @@ private:
 
 TEST (GuiSoakTwoInstances, EditorsOpenedAndClosedWhileAudioRunsThroughBoth)
 {
-    if (! WindowSession().connected())
-        GTEST_SKIP() << "no X display";
+    QUILLANE_TEST_NEEDS_DISPLAY (WindowSession().connected());
     ASSERT_TRUE (quillaneModule().loaded()) << quillaneModule().error();
 
     PlayingInstance first (quillaneModule(), 11), second (quillaneModule(), 12);

@@ -1,4 +1,5 @@
 #include "tests/clap/QuillaneFixture.h"
+#include "tests/support/KeeperCases.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,7 @@ namespace quillane::test
 {
 namespace
 {
-constexpr int numBands = 5;
+constexpr int numBands = testsupport::keeperBands;
 
 // The crossover range's mapping between hertz and the host's 0..1 value.
 double toNormalised (float hertz)
@@ -99,79 +100,9 @@ TEST_F (Keeper, FirstBlockMovesBandZeroToItsLowerLimitAndTellsTheHostOnce)
         EXPECT_NEAR (parameterValue (frequencyId (band)), (band + 1) / 5.0, 1e-6) << "band " << band;
 }
 
-struct KeeperCase
-{
-    const char* name;
-    int bandCount;
-    std::array<float, numBands> start;
-    std::vector<std::pair<int, float>> moves;
-    int newBandCount; // 0: unchanged
-    std::array<float, numBands> expected;
-    std::vector<int> correctedBands; // bands the host hears of, in order
-};
-
 TEST_F (Keeper, WorkedExamplesThroughParameterEvents)
 {
-    const KeeperCase cases[] {
-        { "band 0 moved up pushes band 1 up",
-          3,
-          { 900, 1050, 5000, 7043, 20000 },
-          { { 0, 1000.7f } },
-          0,
-          { 1000, 1100, 5000, 7043, 20000 },
-          { 0, 1 } },
-        { "band 1 moved down pushes band 0 down",
-          3,
-          { 1000, 1100, 5000, 7043, 20000 },
-          { { 1, 1020 } },
-          0,
-          { 920, 1020, 5000, 7043, 20000 },
-          { 0 } },
-        { "bands exactly 100 Hz apart are not pushed",
-          2,
-          { 1000, 3000, 5000, 7043, 20000 },
-          { { 0, 2900 } },
-          0,
-          { 2900, 3000, 5000, 7043, 20000 },
-          {} },
-        { "a push past 20 kHz clamps both bands",
-          2,
-          { 1000, 3000, 5000, 7043, 20000 },
-          { { 0, 19950 } },
-          0,
-          { 19900, 20000, 5000, 7043, 20000 },
-          { 0, 1 } },
-        { "a single band is clamped to 120 Hz",
-          1,
-          { 1000, 3000, 5000, 7043, 20000 },
-          { { 0, 50 } },
-          0,
-          { 120, 3000, 5000, 7043, 20000 },
-          { 0 } },
-        { "a user's frequency is written back in whole hertz",
-          3,
-          { 1000, 2000, 5000, 7043, 20000 },
-          { { 1, 2345.6f } },
-          0,
-          { 1000, 2345, 5000, 7043, 20000 },
-          { 1 } },
-        { "a band above the band count is never written",
-          1,
-          { 1000, 3000, 5000, 7043, 20000 },
-          { { 3, 50 } },
-          0,
-          { 1000, 3000, 5000, 50, 20000 },
-          {} },
-        { "a band that becomes active below the one under it is lifted 100 Hz above it",
-          2,
-          { 1000, 5000, 3000, 7043, 20000 },
-          {},
-          3,
-          { 1000, 5000, 5100, 7043, 20000 },
-          { 2 } },
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : testsupport::keeperCases())
     {
         SCOPED_TRACE (c.name);
         restart();
@@ -191,7 +122,7 @@ TEST_F (Keeper, WorkedExamplesThroughParameterEvents)
         if (c.newBandCount != 0)
             moves.addParamValue (0, parameterId ("global_band_count"), bandCountValue (c.newBandCount));
 
-        EXPECT_EQ (processBlock (&moves), c.correctedBands);
+        EXPECT_EQ (processBlock (&moves), testsupport::bandsTheHostHearsOf (c));
         for (int band = 0; band < numBands; ++band)
             EXPECT_NEAR (frequency (band), c.expected[(size_t) band], readBackTolerance) << "band " << band;
 
@@ -201,13 +132,8 @@ TEST_F (Keeper, WorkedExamplesThroughParameterEvents)
 
 TEST_F (Keeper, LimitsAtEveryBandCount)
 {
-    const float lower[] { 120, 220, 320, 420, 520 };
-    const float upper[numBands][numBands] { { 20000 },
-                                            { 19900, 20000 },
-                                            { 19800, 19900, 20000 },
-                                            { 19700, 19800, 19900, 20000 },
-                                            { 19600, 19700, 19800, 19900, 20000 } };
-
+    const auto& lower = testsupport::keeperLowerLimits;
+    const auto& upper = testsupport::keeperUpperLimits;
     for (int count = 1; count <= numBands; ++count)
     {
         SCOPED_TRACE ("band count " + std::to_string (count));
@@ -220,7 +146,8 @@ TEST_F (Keeper, LimitsAtEveryBandCount)
             processBlock (&events);
 
             for (int band = 0; band < count; ++band)
-                EXPECT_NEAR (frequency (band), top ? upper[count - 1][band] : lower[band], readBackTolerance)
+                EXPECT_NEAR (frequency (band), top ? upper[(size_t) count - 1][(size_t) band] : lower[(size_t) band],
+                             readBackTolerance)
                     << "band " << band;
             EXPECT_TRUE (processBlock().empty());
         }

@@ -4,23 +4,15 @@
 #include "core/BrisalAudioProcessor.h"
 #include "core/ParameterIds.h"
 #include "core/Params.h"
+#include "tests/support/KeeperCases.h"
 
 #include <functional>
 #include <vector>
 
 namespace
 {
-struct Write
-{
-    int band;
-    float hertz;
-    bool operator== (const Write& other) const { return band == other.band && hertz == other.hertz; }
-};
-
-void PrintTo (const Write& write, std::ostream* os)
-{
-    *os << "band " << write.band << " -> " << write.hertz << " Hz";
-}
+using quillane::testsupport::KeeperWrite;
+static_assert (quillane::testsupport::keeperBands == numBands);
 
 /** The processor's keeper with every write-back recorded; an optional hook
     runs between the correction and the write, where another thread could
@@ -38,7 +30,7 @@ public:
         BandParamMaintainer::applyFrequency (band, hertz);
     }
 
-    std::vector<Write> writes;
+    std::vector<KeeperWrite> writes;
     std::function<void (int)> beforeWrite;
 };
 
@@ -69,114 +61,9 @@ protected:
     BrisalAudioProcessor processor;
 };
 
-struct KeeperCase
-{
-    const char* name;
-    int bandCount;
-    std::array<float, numBands> start; // settled before the move, all five bands
-    std::vector<std::pair<int, float>> moves;
-    int newBandCount; // 0: unchanged
-    std::array<float, numBands> expected;
-    std::vector<Write> expectedWrites;
-};
-
-const KeeperCase keeperCases[] {
-    { "band 0 moved up pushes band 1 up",
-      3,
-      { 900, 1050, 5000, 7043, 20000 },
-      { { 0, 1000.7f } },
-      0,
-      { 1000, 1100, 5000, 7043, 20000 },
-      { { 0, 1000 }, { 1, 1100 } } },
-    { "band 1 moved down pushes band 0 down",
-      3,
-      { 1000, 1100, 5000, 7043, 20000 },
-      { { 1, 1020 } },
-      0,
-      { 920, 1020, 5000, 7043, 20000 },
-      { { 0, 920 }, { 1, 1020 } } },
-    { "bands exactly 100 Hz apart are not pushed",
-      2,
-      { 1000, 3000, 5000, 7043, 20000 },
-      { { 0, 2900 } },
-      0,
-      { 2900, 3000, 5000, 7043, 20000 },
-      { { 0, 2900 } } },
-    { "a push past 20 kHz clamps both bands",
-      2,
-      { 1000, 3000, 5000, 7043, 20000 },
-      { { 0, 19950 } },
-      0,
-      { 19900, 20000, 5000, 7043, 20000 },
-      { { 0, 19900 }, { 1, 20000 } } },
-    { "a push below the bottom clamps both bands",
-      2,
-      { 1000, 3000, 5000, 7043, 20000 },
-      { { 1, 150 } },
-      0,
-      { 120, 220, 5000, 7043, 20000 },
-      { { 0, 120 }, { 1, 220 } } },
-    { "a single band is clamped to 120 Hz",
-      1,
-      { 1000, 3000, 5000, 7043, 20000 },
-      { { 0, 50 } },
-      0,
-      { 120, 3000, 5000, 7043, 20000 },
-      { { 0, 120 } } },
-    { "a single band may reach 20 kHz",
-      1,
-      { 1000, 3000, 5000, 7043, 20000 },
-      { { 0, 20000 } },
-      0,
-      { 20000, 3000, 5000, 7043, 20000 },
-      { { 0, 20000 } } },
-    { "a user's frequency is written back in whole hertz",
-      3,
-      { 1000, 2000, 5000, 7043, 20000 },
-      { { 1, 2345.6f } },
-      0,
-      { 1000, 2345, 5000, 7043, 20000 },
-      { { 1, 2345 } } },
-    { "a band above the band count is never written",
-      1,
-      { 1000, 3000, 5000, 7043, 20000 },
-      { { 3, 50 } },
-      0,
-      { 1000, 3000, 5000, 50, 20000 },
-      {} },
-    { "a band that becomes active below the one under it is lifted 100 Hz above it",
-      2,
-      { 1000, 5000, 3000, 7043, 20000 },
-      {},
-      3,
-      { 1000, 5000, 5100, 7043, 20000 },
-      { { 2, 5100 } } },
-    { "a band that becomes active close above the one under it is lifted to 100 Hz above it",
-      2,
-      { 1000, 5000, 5050, 7043, 20000 },
-      {},
-      3,
-      { 1000, 5000, 5100, 7043, 20000 },
-      { { 2, 5100 } } },
-    { "bands that become active lift each other in turn",
-      2,
-      { 1000, 5000, 3000, 5050, 20000 },
-      {},
-      4,
-      { 1000, 5000, 5100, 5200, 20000 },
-      { { 2, 5100 }, { 3, 5200 } } },
-    { "moves in one block on both sides settle in one update",
-      4,
-      { 1000, 2000, 3000, 4000, 20000 },
-      { { 0, 1950 }, { 3, 3050 } },
-      0,
-      { 1950, 2050, 2950, 3050, 20000 },
-      { { 0, 1950 }, { 1, 2050 }, { 2, 2950 }, { 3, 3050 } } },
-};
-
 TEST_F (KeeperTest, WorkedExamplesKeepOrderSpacingAndLimits)
 {
-    for (const auto& c : keeperCases)
+    for (const auto& c : quillane::testsupport::keeperCases())
     {
         SCOPED_TRACE (c.name);
         RecordingKeeper keeper (processor.parameterManager);
@@ -209,14 +96,8 @@ TEST_F (KeeperTest, WorkedExamplesKeepOrderSpacingAndLimits)
 
 TEST_F (KeeperTest, LimitsAtEveryBandCount)
 {
-    // Lower and upper limit of each active band, for band counts 1 to 5.
-    const float lower[] { 120, 220, 320, 420, 520 };
-    const float upper[numBands][numBands] { { 20000 },
-                                            { 19900, 20000 },
-                                            { 19800, 19900, 20000 },
-                                            { 19700, 19800, 19900, 20000 },
-                                            { 19600, 19700, 19800, 19900, 20000 } };
-
+    const auto& lower = quillane::testsupport::keeperLowerLimits;
+    const auto& upper = quillane::testsupport::keeperUpperLimits;
     for (int count = 1; count <= numBands; ++count)
     {
         SCOPED_TRACE ("band count " + std::to_string (count));
@@ -227,14 +108,14 @@ TEST_F (KeeperTest, LimitsAtEveryBandCount)
             frequency (band).setPlainValue (20000);
         keeper.update();
         for (int band = 0; band < count; ++band)
-            EXPECT_NEAR (frequency (band).getPlainValue(), upper[count - 1][band], readBackTolerance)
+            EXPECT_NEAR (frequency (band).getPlainValue(), upper[(size_t) count - 1][(size_t) band], readBackTolerance)
                 << "band " << band;
 
         for (int band = 0; band < numBands; ++band)
             frequency (band).setPlainValue (20);
         keeper.update();
         for (int band = 0; band < count; ++band)
-            EXPECT_NEAR (frequency (band).getPlainValue(), lower[band], readBackTolerance) << "band " << band;
+            EXPECT_NEAR (frequency (band).getPlainValue(), lower[(size_t) band], readBackTolerance) << "band " << band;
     }
 }
 
@@ -271,7 +152,7 @@ TEST_F (KeeperTest, EveryWholeFrequencyIsAFixedPoint)
         band0.setPlainValue ((float) hertz + 0.5f);
         keeper.writes.clear();
         keeper.update();
-        if (keeper.writes != std::vector<Write> { { 0, (float) std::max (hertz, 120) } })
+        if (keeper.writes != std::vector<KeeperWrite> { { 0, (float) std::max (hertz, 120) } })
             creeping.push_back (hertz);
         checkSettled (hertz);
     }
@@ -291,14 +172,14 @@ TEST_F (KeeperTest, ACorrectionNeverOverwritesAValueWrittenSinceThePoll)
     band0.setPlainValue (50);
     keeper.beforeWrite = [&] (int) { band0.setPlainValue (5000.5f); };
     keeper.update();
-    EXPECT_EQ (keeper.writes, (std::vector<Write> { { 0, 120 } }));
+    EXPECT_EQ (keeper.writes, (std::vector<KeeperWrite> { { 0, 120 } }));
     EXPECT_EQ (band0.getPlainValue(), 5000.5f);
 
     // The next update corrects the host's value instead.
     keeper.beforeWrite = nullptr;
     keeper.writes.clear();
     keeper.update();
-    EXPECT_EQ (keeper.writes, (std::vector<Write> { { 0, 5000 } }));
+    EXPECT_EQ (keeper.writes, (std::vector<KeeperWrite> { { 0, 5000 } }));
     EXPECT_NEAR (band0.getPlainValue(), 5000, readBackTolerance);
 }
 

@@ -7,6 +7,7 @@
 #include "gui/toolkit/ScaleCbx.h"
 #include "gui/toolkit/Theme.h"
 #include "gui/toolkit/UserSettings.h"
+#include "tests/support/DisplayRequirement.h"
 
 #include <memory>
 #include <set>
@@ -139,10 +140,13 @@ TEST_F (ScaleChooser, MenuRowsAre25HighAtLeast150WideCurrentDarkHoveredLighter)
     EXPECT_EQ (background.getPixelAt (75, 100), plateColour);
 }
 
-TEST_F (ScaleChooser, DeletingThePopupWithItsMenuOpenClosesTheMenuFirst)
+/** The scale chooser's menu in a real window on the display. */
+using ScaleChooserOnDisplay = ScaleChooser;
+
+TEST_F (ScaleChooserOnDisplay, DeletingThePopupWithItsMenuOpenClosesTheMenuFirst)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        GTEST_SKIP() << "the menu needs a display";
+    // The menu is a window of its own.
+    QUILLANE_TEST_NEEDS_DISPLAY (widgettest::displayAvailable());
 
     juce::Component window;
     window.setBounds (100, 100, 570, 300);
@@ -179,9 +183,11 @@ TEST_F (ScaleChooser, DeletingThePopupWithItsMenuOpenClosesTheMenuFirst)
     EXPECT_TRUE (menu == nullptr || ! menu->isOnDesktop()) << "the menu window is gone";
     window.removeFromDesktop();
 }
-TEST_F (ScaleChooser, HoldsTheKeyboardOnlyWhileItsMenuIsOpen)
+
+TEST_F (ScaleChooserOnDisplay, HoldsTheKeyboardOnlyWhileItsMenuIsOpen)
 {
-    ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "the menu needs a display";
+    // The menu is a window of its own.
+    QUILLANE_TEST_NEEDS_DISPLAY (widgettest::displayAvailable());
 
     juce::Component window;
     window.setBounds (100, 100, 100, 100);

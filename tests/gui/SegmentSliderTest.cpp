@@ -212,35 +212,34 @@ TEST_F (Stepper, WheelStepsAtMostOncePer100MillisecondsAndTakesAClockThatStepsBa
     const juce::Point<float> middle { 15.0f, 15.0f };
     window.moveTo (middle);
 
+    // A notch the stepper takes is a gesture of its own. A step beyond the
+    // end is one too, with the end value again.
     struct Notch
     {
         const char* what;
         juce::int64 after;
         float deltaX, deltaY;
         float expected;
+        bool gesture; // the host sees a begin and an end
+        bool value; // the host sees a value inside them
     };
     const Notch notches[] {
-        { "up", 1000, 0.0f, 0.5f, 4.0f },
-        { "50 ms later: dropped", 50, 0.0f, 0.5f, 4.0f },
-        { "100 ms after the last step", 50, 0.0f, 0.5f, 5.0f },
-        { "beyond the end: the end again", 100, 0.0f, 0.5f, 5.0f },
-        { "down", 100, 0.0f, -0.5f, 4.0f },
-        { "horizontal only: down", 100, 0.5f, 0.0f, 3.0f },
-        { "the clock stepped back", -5000, 0.0f, 0.5f, 4.0f },
-        { "just after that", 10, 0.0f, 0.5f, 4.0f },
+        { "up", 1000, 0.0f, 0.5f, 4.0f, true, true },
+        { "50 ms later: dropped", 50, 0.0f, 0.5f, 4.0f, false, false },
+        { "100 ms after the last step", 50, 0.0f, 0.5f, 5.0f, true, true },
+        { "beyond the end: the end again", 100, 0.0f, 0.5f, 5.0f, true, true },
+        { "down", 100, 0.0f, -0.5f, 4.0f, true, true },
+        { "horizontal only: down", 100, 0.5f, 0.0f, 3.0f, true, true },
+        { "the clock stepped back", -5000, 0.0f, 0.5f, 4.0f, true, true },
+        { "just after that", 10, 0.0f, 0.5f, 4.0f, false, false },
     };
     int expectedGestures = 0, expectedValues = 0;
     for (const auto& notch : notches)
     {
-        const auto before = count();
         window.wheelAfter (notch.after, middle, notch.deltaX, notch.deltaY);
         EXPECT_FLOAT_EQ (count(), notch.expected) << notch.what;
-        // A step beyond the end is a gesture of its own with the end value
-        // again.
-        const bool changed = notch.expected != before;
-        const bool taken = changed || juce::String (notch.what).contains ("end");
-        expectedGestures += taken ? 1 : 0;
-        expectedValues += taken ? 1 : 0;
+        expectedGestures += notch.gesture ? 1 : 0;
+        expectedValues += notch.value ? 1 : 0;
         EXPECT_EQ (host.count (HostEvent::Kind::begin), expectedGestures) << notch.what;
         EXPECT_EQ (host.count (HostEvent::Kind::end), expectedGestures) << notch.what;
         EXPECT_EQ (host.count (HostEvent::Kind::value), expectedValues) << notch.what;

@@ -5,6 +5,7 @@
 #include "gui/toolkit/GuiConstants.h"
 #include "gui/toolkit/Theme.h"
 #include "gui/toolkit/ToggleButtons.h"
+#include "tests/support/DisplayRequirement.h"
 
 #include <memory>
 
@@ -108,12 +109,14 @@ TEST_F (ToggleButtons, ClickFlipsTheParameterInOneGestureAndTheLookFollowsTheMod
     EXPECT_TRUE (host.valuesInsideClosedGestures());
 }
 
-TEST_F (ToggleButtons, PointerClickThroughTheWindowIsOneGesture)
+/** A toggle clicked where the real pointer is. */
+using ToggleButtonsOnDisplay = ToggleButtons;
+
+TEST_F (ToggleButtonsOnDisplay, PointerClickThroughTheWindowIsOneGesture)
 {
     // JUCE's button asks the window system where the pointer is when it is
     // released, so this one needs an X display (the CI runs under Xvfb).
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        GTEST_SKIP() << "no display";
+    QUILLANE_TEST_NEEDS_DISPLAY (widgettest::displayAvailable());
 
     auto& enable = parameter ("band_0_mid_side_enable");
     ToggleButton toggle (model, "band_0_mid_side_enable");

@@ -124,6 +124,10 @@ private:
     juce::int64 time = 0;
 };
 
+/** Whether real windows can be opened: an X display on Linux, and under
+    wine too; for QUILLANE_TEST_NEEDS_DISPLAY. */
+bool displayAvailable();
+
 /** Paints the component and its children into an ARGB image of its size. */
 juce::Image render (juce::Component& component);
 

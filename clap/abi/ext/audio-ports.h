@@ -1,11 +1,11 @@
 /* The plug-in's audio ports. */
 #pragma once
 
-#include "../host.h"
-#include "../id.h"
-#include "../macros.h"
-#include "../plugin.h"
-#include "../string-sizes.h"
+#include "clap/abi/host.h"
+#include "clap/abi/id.h"
+#include "clap/abi/macros.h"
+#include "clap/abi/plugin.h"
+#include "clap/abi/string-sizes.h"
 
 #include <stdbool.h>
 #include <stdint.h>

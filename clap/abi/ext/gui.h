@@ -1,9 +1,9 @@
 /* The plug-in's editor, embedded in a host window or floating. */
 #pragma once
 
-#include "../host.h"
-#include "../macros.h"
-#include "../plugin.h"
+#include "clap/abi/host.h"
+#include "clap/abi/macros.h"
+#include "clap/abi/plugin.h"
 
 #include <stdbool.h>
 #include <stdint.h>

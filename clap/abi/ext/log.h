@@ -1,8 +1,8 @@
 /* The host's log. */
 #pragma once
 
-#include "../host.h"
-#include "../macros.h"
+#include "clap/abi/host.h"
+#include "clap/abi/macros.h"
 
 #include <stdint.h>
 

@@ -1,12 +1,12 @@
 /* Parameters: the plug-in lists them and takes value events; the host is told of changes. */
 #pragma once
 
-#include "../events.h"
-#include "../host.h"
-#include "../id.h"
-#include "../macros.h"
-#include "../plugin.h"
-#include "../string-sizes.h"
+#include "clap/abi/events.h"
+#include "clap/abi/host.h"
+#include "clap/abi/id.h"
+#include "clap/abi/macros.h"
+#include "clap/abi/plugin.h"
+#include "clap/abi/string-sizes.h"
 
 #include <stdbool.h>
 #include <stdint.h>

@@ -1,9 +1,9 @@
 /* File descriptors that the host watches on the main thread for the plug-in (POSIX hosts). */
 #pragma once
 
-#include "../host.h"
-#include "../macros.h"
-#include "../plugin.h"
+#include "clap/abi/host.h"
+#include "clap/abi/macros.h"
+#include "clap/abi/plugin.h"
 
 #include <stdbool.h>
 #include <stdint.h>

@@ -1,8 +1,8 @@
 /* Real-time or offline rendering. */
 #pragma once
 
-#include "../macros.h"
-#include "../plugin.h"
+#include "clap/abi/macros.h"
+#include "clap/abi/plugin.h"
 
 #include <stdbool.h>
 #include <stdint.h>

@@ -1,10 +1,10 @@
 /* Saving and loading the plug-in's state. */
 #pragma once
 
-#include "../host.h"
-#include "../macros.h"
-#include "../plugin.h"
-#include "../stream.h"
+#include "clap/abi/host.h"
+#include "clap/abi/macros.h"
+#include "clap/abi/plugin.h"
+#include "clap/abi/stream.h"
 
 #include <stdbool.h>
 

@@ -1,9 +1,9 @@
 /* The length of the output that follows silent input, in samples. */
 #pragma once
 
-#include "../host.h"
-#include "../macros.h"
-#include "../plugin.h"
+#include "clap/abi/host.h"
+#include "clap/abi/macros.h"
+#include "clap/abi/plugin.h"
 
 #include <stdint.h>
 

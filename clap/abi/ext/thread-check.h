@@ -1,8 +1,8 @@
 /* Lets the plug-in ask which of the host's threads it runs on. */
 #pragma once
 
-#include "../host.h"
-#include "../macros.h"
+#include "clap/abi/host.h"
+#include "clap/abi/macros.h"
 
 #include <stdbool.h>
 

@@ -1,10 +1,10 @@
 /* Timers that the host runs on the main thread for the plug-in. */
 #pragma once
 
-#include "../host.h"
-#include "../id.h"
-#include "../macros.h"
-#include "../plugin.h"
+#include "clap/abi/host.h"
+#include "clap/abi/id.h"
+#include "clap/abi/macros.h"
+#include "clap/abi/plugin.h"
 
 #include <stdbool.h>
 #include <stdint.h>

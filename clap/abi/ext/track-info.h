@@ -1,11 +1,11 @@
 /* Information about the track the plug-in sits on. */
 #pragma once
 
-#include "../color.h"
-#include "../host.h"
-#include "../macros.h"
-#include "../plugin.h"
-#include "../string-sizes.h"
+#include "clap/abi/color.h"
+#include "clap/abi/host.h"
+#include "clap/abi/macros.h"
+#include "clap/abi/plugin.h"
+#include "clap/abi/string-sizes.h"
 
 #include <stdbool.h>
 #include <stdint.h>

@@ -4,7 +4,7 @@
 # dependencies with scripts/windows-deps.sh. The tests then run through wine64:
 #
 #   scripts/build-windows.sh
-#   ctest --test-dir build-win --output-on-failure -j8
+#   scripts/windows-tests.sh --output-on-failure -j8
 #
 # The editor's window tests and the widget tests that open windows need an X
 # display in $DISPLAY (Xvfb will do); without one they are skipped, or fail

@@ -61,8 +61,9 @@ configure_and_build() {
 }
 
 # A run that finds no test fails too.
+ctest_options=(--output-on-failure --no-tests=error -j "$jobs")
 run_tests() {
-    ctest --test-dir "$root/$1" --output-on-failure --no-tests=error -j "$jobs" "${@:2}"
+    ctest --test-dir "$root/$1" "${ctest_options[@]}" "${@:2}"
 }
 
 configure_and_build build-release all -DCMAKE_BUILD_TYPE=Release
@@ -77,4 +78,4 @@ TSAN_OPTIONS=halt_on_error=1 run_tests build-tsan -R GuiSoak
 # The Windows dependencies are kept between runs, in the folder that
 # scripts/mingw-deps-folder.sh chooses.
 QUILLANE_JOBS=$jobs "$root/scripts/build-windows.sh"
-run_tests build-win
+"$root/scripts/windows-tests.sh" "${ctest_options[@]}"

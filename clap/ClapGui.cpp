@@ -5,8 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-ClapGui::ClapGui (juce::AudioProcessor& processor_, const clap_host_t& host_)
-    : processor (processor_), host (host_), eventLoop (host_)
+ClapGui::ClapGui (juce::AudioProcessor& processor_, const clap_host_t& host_) : processor (processor_), host (host_)
 {
     holder.setOpaque (true);
 }
@@ -58,6 +57,9 @@ void ClapGui::destroy()
     holder.removeChildComponent (editor.get());
     holder.setVisible (false); // a reopened editor stays hidden until the host shows it
     editor.reset();
+#if JUCE_LINUX
+    keyboard.windowChanged(); // a menu that closed with the editor may have had the focus
+#endif
     parentWindow = nullptr;
     reportedSize = {}; // the next editor's first size is the host's to ask for
 }
@@ -129,6 +131,8 @@ bool ClapGui::setParent (const clap_window_t* window)
     parentWindow = nativeParent;
 #if JUCE_WINDOWS
     repaintFallback = std::make_unique<RepaintFallback> (holder);
+#elif JUCE_LINUX
+    keyboard.windowChanged(); // the new window hears no keys from the start
 #endif
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include "clap/HostEventLoop.h"
 #include "clap/RepaintFallback.h"
+#if JUCE_LINUX
+ #include "clap/X11HostKeyboard.h"
+#endif
 #include "clap/abi/clap.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -51,8 +54,13 @@ private:
 
     juce::AudioProcessor& processor;
     const clap_host_t& host;
-    HostEventLoop eventLoop;
     juce::Component holder;
+#if JUCE_LINUX
+    X11HostKeyboard keyboard { holder }; // the keys the holder's window would take go to the host
+    HostEventLoop eventLoop { host, &keyboard };
+#else
+    HostEventLoop eventLoop { host };
+#endif
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<RepaintFallback> repaintFallback;
     void* parentWindow = nullptr; // the host window the holder is embedded in

@@ -31,7 +31,7 @@ struct HostEventLoop::FdListener
 };
 #endif
 
-HostEventLoop::HostEventLoop (const clap_host_t& host_) : host (host_) {}
+HostEventLoop::HostEventLoop (const clap_host_t& host_, Watcher* watcher_) : host (host_), watcher (watcher_) {}
 
 HostEventLoop::~HostEventLoop()
 {
@@ -110,7 +110,7 @@ bool HostEventLoop::onFd (int fd)
 #if JUCE_LINUX
     if (running && std::find (registeredFds.begin(), registeredFds.end(), fd) != registeredFds.end())
     {
-        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+        runCallbackFor (fd);
         return true;
     }
 #else
@@ -127,7 +127,18 @@ void HostEventLoop::serviceReadyFds()
     {
         pollfd descriptor { fd, POLLIN, 0 };
         if (::poll (&descriptor, 1, 0) > 0 && (descriptor.revents & POLLIN) != 0)
-            juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+            runCallbackFor (fd);
     }
+#endif
+}
+
+void HostEventLoop::runCallbackFor ([[maybe_unused]] int fd)
+{
+#if JUCE_LINUX
+    if (watcher != nullptr)
+        watcher->beforeEvents (fd);
+    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+    if (watcher != nullptr)
+        watcher->afterEvents (fd);
 #endif
 }

@@ -15,7 +15,17 @@
 class HostEventLoop
 {
 public:
-    explicit HostEventLoop (const clap_host_t& host);
+    /** Told before and after JUCE's callbacks for a descriptor run, to look
+        at what they did to the window system. */
+    class Watcher
+    {
+    public:
+        virtual ~Watcher() = default;
+        virtual void beforeEvents (int fd) = 0;
+        virtual void afterEvents (int fd) = 0;
+    };
+
+    explicit HostEventLoop (const clap_host_t& host, Watcher* watcher = nullptr);
     ~HostEventLoop();
 
     /** Main thread: starts or stops servicing JUCE's event loop. */
@@ -29,8 +39,10 @@ public:
 private:
     void synchroniseFds();
     void serviceReadyFds();
+    void runCallbackFor (int fd);
 
     const clap_host_t& host;
+    Watcher* const watcher;
     const clap_host_timer_support_t* hostTimers = nullptr;
     const clap_host_posix_fd_support_t* hostFds = nullptr;
     clap_id timerId = CLAP_INVALID_ID;

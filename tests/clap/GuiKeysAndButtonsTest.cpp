@@ -46,15 +46,25 @@ constexpr std::pair<int, int> makerLine { 325, 385 };
 constexpr std::pair<int, int> selectorRightEnd { 605, 45 };
 } // namespace on
 
-/** Whether the host keeps the keyboard focus through a click into the
-    editor. A Win32 window of the editor takes it only when a control asks
-    for it, and hands the host's window every key it leaves unused; JUCE's
-    X11 window takes the window system's focus on every button press,
-    whatever lies under the pointer, so there the keys reach the editor,
-    which must leave them unused. */
-bool hostKeepsTheFocusThroughClicks()
+/** Whether the window under the pointer decides where a key goes. On X11 a
+    key pressed over the editor's window goes to it first, and on to the
+    host's window only if it selects no key. On Win32 keys go to the focus
+    window wherever the pointer is (and under wine, without a window
+    manager, a new window gets no key before it is clicked). */
+bool keysFollowThePointer()
 {
-    return std::string (WindowSession::api()) == CLAP_WINDOW_API_WIN32;
+    return std::string (WindowSession::api()) == CLAP_WINDOW_API_X11;
+}
+
+/** Whether the host's window has the keyboard focus again once the scale
+    menu closed. On X11 it must: the editor's window or the menu's had it
+    while the menu was open, and from there no key reaches the host. On
+    Win32 JUCE keeps it on the editor's window, which the scale chooser
+    took for its menu, and passes every key it leaves unused on to the
+    host's window. */
+bool theFocusReturnsAfterTheMenu()
+{
+    return std::string (WindowSession::api()) == CLAP_WINDOW_API_X11;
 }
 
 class GuiKeysAndButtons : public EmbeddedGui
@@ -221,23 +231,24 @@ TEST_F (GuiKeysAndButtons, KeysPressedAfterAClickOnAnyControlSendAndChangeNothin
                        Key::right,     Key::up,    Key::down, Key::space };
     const char* keyNames[] { "Return", "space", "Tab", "Return", "Left", "Right", "Up", "Down", "space" };
 
+    // The keys are pressed with the pointer still over the control, where
+    // the window system sends them first to the editor's window.
     for (const auto& control : controls)
     {
         SCOPED_TRACE (control.what);
         click (control.point);
         pump (std::chrono::milliseconds (300)); // the page settles (a new band, a toggle's look)
         processAndCollectAll();
-        if (hostKeepsTheFocusThroughClicks())
-        {
-            EXPECT_TRUE (session.hostHasKeyboardFocus()) << "the click took the keyboard";
-        }
+        EXPECT_TRUE (session.hostHasKeyboardFocus()) << "the click took the keyboard";
 
         const auto values = allValues();
         const auto seen = selectorAndPage();
         for (size_t k = 0; k < std::size (keys); ++k)
         {
+            const auto received = session.hostKeyPresses();
             session.pressKey (keys[k]);
             pump (std::chrono::milliseconds (80));
+            EXPECT_EQ (session.hostKeyPresses(), received + 1) << keyNames[k] << " did not reach the host's window";
             const auto sent = processAndCollectAll();
             EXPECT_EQ (sent.gestures, 0) << keyNames[k];
             EXPECT_EQ (sent.values, std::vector<std::string>()) << keyNames[k];
@@ -245,10 +256,7 @@ TEST_F (GuiKeysAndButtons, KeysPressedAfterAClickOnAnyControlSendAndChangeNothin
         pump (std::chrono::milliseconds (200));
         EXPECT_EQ (allValues(), values);
         EXPECT_LT (shareThatDiffers (selectorAndPage(), seen), 0.001) << "the keys changed what the editor shows";
-        if (hostKeepsTheFocusThroughClicks())
-        {
-            EXPECT_TRUE (session.hostHasKeyboardFocus());
-        }
+        EXPECT_TRUE (session.hostHasKeyboardFocus());
     }
 }
 
@@ -272,6 +280,7 @@ TEST_F (GuiKeysAndButtons, TheOpenScaleMenuTakesItsKeysAndTheClosedChooserNone)
     ASSERT_TRUE (menu.has_value()) << "no menu opened";
     session.moveTo (20, 300); // away from the menu's rows
     pump (std::chrono::milliseconds (300));
+    const auto received = session.hostKeyPresses();
     session.pressKey (Key::down);
     pump (std::chrono::milliseconds (100));
     session.pressKey (Key::returnKey);
@@ -279,20 +288,235 @@ TEST_F (GuiKeysAndButtons, TheOpenScaleMenuTakesItsKeysAndTheClosedChooserNone)
     EXPECT_FALSE (session.findMenuWindow().has_value()) << "Return did not close the menu";
     EXPECT_EQ (host->callCount (HostCall::GuiRequestResize), 1);
     EXPECT_EQ (host->lastRequestedSize(), (GuiSize { 975, 825 })) << "150 %";
+    EXPECT_EQ (session.hostKeyPresses(), received) << "the host's window heard the menu's keys";
 
-    // Closed, the chooser takes no key: no other scale, no menu.
-    for (const auto key : { Key::up, Key::down, Key::left, Key::right, Key::returnKey, Key::space, Key::tab })
+    // Closed, the chooser takes no key: no other scale, no menu; every key
+    // goes to the host.
+    const Key closedKeys[] { Key::up, Key::down, Key::left, Key::right, Key::returnKey, Key::space, Key::tab };
+    for (const auto key : closedKeys)
     {
         session.pressKey (key);
         pump (std::chrono::milliseconds (100));
     }
     pump (std::chrono::milliseconds (300));
+    EXPECT_EQ (session.hostKeyPresses(), received + (int) std::size (closedKeys));
+    if (theFocusReturnsAfterTheMenu())
+    {
+        EXPECT_TRUE (session.hostHasKeyboardFocus());
+    }
     EXPECT_FALSE (session.findMenuWindow().has_value());
     EXPECT_EQ (host->callCount (HostCall::GuiRequestResize), 1);
     EXPECT_EQ (size(), std::make_pair (975u, 825u));
     const auto sent = processAndCollectAll();
     EXPECT_EQ (sent.gestures, 0);
     EXPECT_EQ (sent.values, std::vector<std::string>());
+}
+
+TEST_F (GuiKeysAndButtons, AClickInTheOpenMenuThatChoosesNothingLeavesItItsKeys)
+{
+    ASSERT_NO_FATAL_FAILURE (embedAndShow());
+    openInfoPopup();
+    host->resetCallCounts();
+    const auto menu = openScaleMenu();
+    ASSERT_TRUE (menu.has_value()) << "no menu opened";
+
+    // A click on the menu's border above its first row leaves no row
+    // highlighted; on X11 the menu's own window takes the focus.
+    session.clickOnScreen (menu->x + menu->width / 2, menu->y + 1);
+    pump (std::chrono::milliseconds (500));
+    ASSERT_TRUE (session.findMenuWindow().has_value()) << "the click closed the menu";
+    session.moveTo (20, 300);
+    pump (std::chrono::milliseconds (300));
+
+    // Down highlights the first row, Return chooses it.
+    const auto received = session.hostKeyPresses();
+    session.pressKey (Key::down);
+    pump (std::chrono::milliseconds (100));
+    session.pressKey (Key::returnKey);
+    pump (std::chrono::milliseconds (500));
+    EXPECT_FALSE (session.findMenuWindow().has_value()) << "Return did not close the menu";
+    EXPECT_EQ (session.hostKeyPresses(), received) << "the host's window heard the menu's keys";
+    EXPECT_EQ (host->callCount (HostCall::GuiRequestResize), 1);
+    EXPECT_EQ (size(), std::make_pair (325u, 275u)) << "50 %";
+
+    session.pressKey (Key::space);
+    pump (std::chrono::milliseconds (100));
+    EXPECT_EQ (session.hostKeyPresses(), received + 1);
+    if (theFocusReturnsAfterTheMenu())
+    {
+        EXPECT_TRUE (session.hostHasKeyboardFocus());
+    }
+}
+
+TEST_F (GuiKeysAndButtons, AScaleChosenWithAClickLeavesTheKeysToTheHost)
+{
+    ASSERT_NO_FATAL_FAILURE (embedAndShow());
+    ASSERT_NO_FATAL_FAILURE (chooseScale (2)); // 150 %; the click lands in the menu's own window
+    EXPECT_EQ (size(), std::make_pair (975u, 825u));
+    processAndCollectAll();
+
+    const auto received = session.hostKeyPresses();
+    for (const auto key : { Key::returnKey, Key::space, Key::down })
+    {
+        session.pressKey (key);
+        pump (std::chrono::milliseconds (100));
+    }
+    EXPECT_EQ (session.hostKeyPresses(), received + 3);
+    if (theFocusReturnsAfterTheMenu())
+    {
+        EXPECT_TRUE (session.hostHasKeyboardFocus());
+    }
+    EXPECT_FALSE (session.findMenuWindow().has_value());
+    EXPECT_EQ (size(), std::make_pair (975u, 825u));
+    const auto sent = processAndCollectAll();
+    EXPECT_EQ (sent.gestures, 0);
+    EXPECT_EQ (sent.values, std::vector<std::string>());
+}
+
+TEST_F (GuiKeysAndButtons, KeysReachTheHostInEveryWindowTheEditorComesTo)
+{
+    struct Way
+    {
+        const char* what;
+        std::function<void()> embed;
+    };
+    const Way ways[] {
+        { "the first window", [this] { embedAndShow(); } },
+        { "a second window the editor moves to",
+          [this] {
+              const auto first = parent;
+              parent = session.createWindow (650, 550);
+              ASSERT_TRUE (gui->set_parent (plugin->plugin(), &parent));
+              session.destroyWindow (first);
+              pump (std::chrono::milliseconds (1000));
+          } },
+        { "a window of the editor reopened",
+          [this] {
+              close();
+              session.destroyWindow (parent);
+              showEditor();
+          } },
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE (way.what);
+        ASSERT_NO_FATAL_FAILURE (way.embed());
+        ASSERT_TRUE (session.hostHasKeyboardFocus()) << "the host's window starts with the keyboard";
+
+        // The pointer over the editor, first resting there, then after a
+        // click that changes nothing (on the stepper's digit).
+        for (const bool clicked : { false, true })
+        {
+            if (! clicked && ! keysFollowThePointer())
+                continue;
+
+            SCOPED_TRACE (clicked ? "after a click" : "the pointer resting over the editor");
+            if (clicked)
+                click (on::stepperDigit);
+            else
+                session.moveTo (on::bandMix.first, on::bandMix.second);
+            pump (std::chrono::milliseconds (300));
+            processAndCollectAll();
+
+            const auto received = session.hostKeyPresses();
+            for (const auto key : { Key::returnKey, Key::space, Key::up })
+            {
+                session.pressKey (key);
+                pump (std::chrono::milliseconds (80));
+            }
+            EXPECT_EQ (session.hostKeyPresses(), received + 3);
+            EXPECT_TRUE (session.hostHasKeyboardFocus());
+            const auto sent = processAndCollectAll();
+            EXPECT_EQ (sent.gestures, 0);
+            EXPECT_EQ (sent.values, std::vector<std::string>());
+        }
+    }
+}
+
+TEST_F (GuiKeysAndButtons, KeysReachTheHostFromTheEditorOfASecondInstanceAndItsOpenMenuTakesThem)
+{
+    ASSERT_NO_FATAL_FAILURE (embedAndShow());
+
+    // A second instance's editor in a newer window of its own host, both
+    // hosts running their event loops, so that either may run JUCE's
+    // callbacks for the other's window.
+    TestHost otherHost;
+    PluginInstance other (quillaneModule(), otherHost, pluginId);
+    ASSERT_TRUE (other.valid()) << other.error();
+    ASSERT_TRUE (other.activate (48000.0, 1, 512));
+    const auto* otherGui = other.gui();
+    ASSERT_TRUE (otherGui->create (other.plugin(), WindowSession::api(), false));
+    ASSERT_TRUE (otherGui->set_scale (other.plugin(), 1.0));
+    const auto window = session.createWindow (650, 550);
+    ASSERT_TRUE (otherGui->set_parent (other.plugin(), &window));
+    ASSERT_TRUE (otherGui->show (other.plugin()));
+    const auto pumpBoth = [&] (std::chrono::milliseconds duration) {
+        const auto end = std::chrono::steady_clock::now() + duration;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            for (auto* eachHost : { host.get(), &otherHost })
+            {
+                eachHost->pumpFds (2);
+                eachHost->runTimers();
+                eachHost->pumpMainThread();
+            }
+            session.dispatchEvents (2);
+        }
+    };
+    const auto clickOther = [&] (std::pair<int, int> point, std::chrono::milliseconds settle) {
+        session.click (point.first, point.second);
+        pumpBoth (settle);
+    };
+    const auto otherWidth = [&] {
+        std::uint32_t width = 0, height = 0;
+        EXPECT_TRUE (otherGui->get_size (other.plugin(), &width, &height));
+        return width;
+    };
+    pumpBoth (std::chrono::milliseconds (1500));
+    ASSERT_TRUE (session.hostHasKeyboardFocus()) << "the newer window starts with the keyboard";
+
+    clickOther (on::stepperDigit, std::chrono::milliseconds (300));
+    auto received = session.hostKeyPresses();
+    for (const auto key : { Key::returnKey, Key::space })
+    {
+        session.pressKey (key);
+        pumpBoth (std::chrono::milliseconds (80));
+    }
+    EXPECT_EQ (session.hostKeyPresses(), received + 2);
+    EXPECT_TRUE (session.hostHasKeyboardFocus());
+
+    // The second editor's scale menu, opened on 100 %, takes Down and
+    // Return and chooses 150 %.
+    clickOther (at::header, std::chrono::milliseconds (600));
+    session.click (at::scaleChooser.first, at::scaleChooser.second);
+    auto menu = session.findMenuWindow();
+    for (int i = 0; i < 30 && ! menu.has_value(); ++i)
+    {
+        pumpBoth (std::chrono::milliseconds (100));
+        menu = session.findMenuWindow();
+    }
+    ASSERT_TRUE (menu.has_value()) << "no menu opened";
+    session.moveTo (20, 300);
+    pumpBoth (std::chrono::milliseconds (300));
+    received = session.hostKeyPresses();
+    session.pressKey (Key::down);
+    pumpBoth (std::chrono::milliseconds (100));
+    session.pressKey (Key::returnKey);
+    pumpBoth (std::chrono::milliseconds (500));
+    EXPECT_FALSE (session.findMenuWindow().has_value()) << "Return did not close the menu";
+    EXPECT_EQ (session.hostKeyPresses(), received) << "the host's window heard the menu's keys";
+    EXPECT_EQ (otherWidth(), 975u) << "150 %";
+
+    session.pressKey (Key::space);
+    pumpBoth (std::chrono::milliseconds (100));
+    EXPECT_EQ (session.hostKeyPresses(), received + 1);
+    if (theFocusReturnsAfterTheMenu())
+    {
+        EXPECT_TRUE (session.hostHasKeyboardFocus());
+    }
+
+    otherGui->destroy (other.plugin());
+    session.destroyWindow (window);
 }
 
 TEST_F (GuiKeysAndButtons, RightClicksOnEveryControlSendNothing)

@@ -19,12 +19,20 @@ namespace
 {
 constexpr const wchar_t* windowClassName = L"QuillaneTestHostWindow";
 
+/** A host window counts the key presses it receives in its user data. */
+LRESULT CALLBACK hostWindowProc (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN)
+        SetWindowLongPtrW (window, GWLP_USERDATA, GetWindowLongPtrW (window, GWLP_USERDATA) + 1);
+    return DefWindowProcW (window, message, wParam, lParam);
+}
+
 bool registerWindowClass()
 {
     static const ATOM atom = [] {
         WNDCLASSEXW windowClass {};
         windowClass.cbSize = sizeof (windowClass);
-        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.lpfnWndProc = hostWindowProc;
         windowClass.hInstance = GetModuleHandleW (nullptr);
         windowClass.hCursor = LoadCursorW (nullptr, MAKEINTRESOURCEW (32512)); // IDC_ARROW
         windowClass.hbrBackground = static_cast<HBRUSH> (GetStockObject (BLACK_BRUSH));
@@ -234,6 +242,12 @@ bool WindowSession::hostHasKeyboardFocus()
 {
     dispatchPending();
     return GetFocus() != nullptr && GetFocus() == impl->newest();
+}
+
+int WindowSession::hostKeyPresses()
+{
+    dispatchPending();
+    return impl->newest() == nullptr ? 0 : (int) GetWindowLongPtrW (impl->newest(), GWLP_USERDATA);
 }
 
 std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()

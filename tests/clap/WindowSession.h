@@ -87,6 +87,14 @@ public:
         window a user works in. */
     bool hostHasKeyboardFocus();
 
+    /** How many key presses the newest window has received since it was
+        made: on X11 the presses sent to it or to a window inside it that
+        left them unselected (the window system passes a key event up to
+        the first ancestor that selects it, as far as the focus window); on
+        Win32 the key-down messages it got, those an editor's window passed
+        on to it included. */
+    int hostKeyPresses();
+
     /** A drag with the left button: press at a point of the window, move
         the pointer (moveTo, as often as wanted), release at a point. */
     void press (int x, int y);

@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <map>
 
 namespace quillane::test
 {
@@ -25,6 +26,7 @@ struct WindowSession::Impl
 {
     Display* display = nullptr;
     std::vector<Window> windows; // the newest last
+    std::map<Window, int> keyPresses;
 
     Window newest() const { return windows.empty() ? 0 : windows.back(); }
 };
@@ -60,6 +62,9 @@ clap_window_t WindowSession::createWindow (int width, int height)
     auto* display = impl->display;
     const auto created = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) width,
                                               (unsigned) height, 0, 0, 0x000000);
+    // The session's connection hears nothing else, so its queue holds only
+    // the key presses its windows receive.
+    XSelectInput (display, created, KeyPressMask);
     XMapRaised (display, created);
     XSync (display, False);
     XSetInputFocus (display, created, RevertToParent, CurrentTime);
@@ -80,6 +85,7 @@ void WindowSession::destroyWindow (const clap_window_t& window)
 
     XDestroyWindow (impl->display, *found);
     XSync (impl->display, False);
+    impl->keyPresses.erase (*found);
     impl->windows.erase (found);
 }
 
@@ -171,6 +177,20 @@ bool WindowSession::hostHasKeyboardFocus()
     int revertTo = 0;
     XGetInputFocus (impl->display, &focus, &revertTo);
     return focus != 0 && focus == impl->newest();
+}
+
+int WindowSession::hostKeyPresses()
+{
+    auto* display = impl->display;
+    XSync (display, False);
+    while (XPending (display) > 0)
+    {
+        XEvent event {};
+        XNextEvent (display, &event);
+        if (event.type == KeyPress)
+            ++impl->keyPresses[event.xkey.window];
+    }
+    return impl->keyPresses[impl->newest()];
 }
 
 std::optional<WindowSession::ScreenArea> WindowSession::findMenuWindow()

@@ -26,11 +26,14 @@ fail() {
 # One X server for every test that opens a window, on a display number it
 # picks itself and writes once it accepts connections. It must come up (within
 # 30 s, and still be running then): the editor's tests would otherwise find no
-# display.
+# display. Without -noreset the server resets whenever its last client leaves
+# and drops the connections that come in meanwhile: the display tests run one
+# after another, each often its only client, so a test's first connection
+# could land in the reset that the end of the one before started.
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (Debian's xvfb); the editor's tests need an X display"
 display_file=$(mktemp)
 xvfb_log=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$display_file" >"$xvfb_log" 2>&1 &
+Xvfb -noreset -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$display_file" >"$xvfb_log" 2>&1 &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file" "$xvfb_log"' EXIT
 for _ in $(seq 300); do

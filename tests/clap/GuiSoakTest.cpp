@@ -107,11 +107,13 @@ TEST_F (GuiSoak, EditorOpenWithAudioRunningForThirtySeconds)
 }
 
 /** One more plug-in instance with its own host, window and audio thread,
-    which plays noise and moves a parameter now and then until it stops. */
+    which plays noise and moves a parameter now and then until it stops. Its
+    window belongs to the test's session, which outlives it. */
 class PlayingInstance
 {
 public:
-    explicit PlayingInstance (const ClapModule& module, std::uint32_t seed) : plugin (module, host, pluginId)
+    PlayingInstance (const ClapModule& module, WindowSession& session_, std::uint32_t seed)
+        : session (session_), plugin (module, host, pluginId)
     {
         if (! plugin.valid() || ! plugin.activate (48000.0, 1, 256) || ! plugin.startProcessing())
             return;
@@ -174,7 +176,7 @@ public:
     }
 
 private:
-    WindowSession session;
+    WindowSession& session;
     std::optional<clap_window_t> parent;
     TestHost host;
     PluginInstance plugin;
@@ -185,10 +187,16 @@ private:
 
 TEST (GuiSoakTwoInstances, EditorsOpenedAndClosedWhileAudioRunsThroughBoth)
 {
-    QUILLANE_TEST_NEEDS_DISPLAY (WindowSession().connected());
+    // The display is checked on the connection the windows then use, kept
+    // for the whole test as a host keeps one: a probe's connection closed at
+    // once could leave the X server without a client, and a server that
+    // resets then drops the connections made during its reset, the windows'
+    // own among them.
+    WindowSession session;
+    QUILLANE_TEST_NEEDS_DISPLAY (session.connected());
     ASSERT_TRUE (quillaneModule().loaded()) << quillaneModule().error();
 
-    PlayingInstance first (quillaneModule(), 11), second (quillaneModule(), 12);
+    PlayingInstance first (quillaneModule(), session, 11), second (quillaneModule(), session, 12);
     ASSERT_TRUE (first.valid() && second.valid());
 
     const auto pumpFor = [&] (std::chrono::milliseconds duration) {

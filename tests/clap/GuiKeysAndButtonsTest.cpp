@@ -441,12 +441,9 @@ TEST_F (GuiKeysAndButtons, KeysReachTheHostFromTheEditorOfASecondInstanceAndItsO
     PluginInstance other (quillaneModule(), otherHost, pluginId);
     ASSERT_TRUE (other.valid()) << other.error();
     ASSERT_TRUE (other.activate (48000.0, 1, 512));
+    clap_window_t window {};
+    ASSERT_NO_FATAL_FAILURE (showAnotherEditor (other, window));
     const auto* otherGui = other.gui();
-    ASSERT_TRUE (otherGui->create (other.plugin(), WindowSession::api(), false));
-    ASSERT_TRUE (otherGui->set_scale (other.plugin(), 1.0));
-    const auto window = session.createWindow (650, 550);
-    ASSERT_TRUE (otherGui->set_parent (other.plugin(), &window));
-    ASSERT_TRUE (otherGui->show (other.plugin()));
     const auto pumpBoth = [&] (std::chrono::milliseconds duration) {
         const auto end = std::chrono::steady_clock::now() + duration;
         while (std::chrono::steady_clock::now() < end)

@@ -1,4 +1,5 @@
 #include "ChorusModel.h"
+#include "ChorusOnBothSets.h"
 #include "StageTestSupport.h"
 #include "dsp/ChorusProcessor.h"
 #include "dsp/FastMath.h"
@@ -93,17 +94,8 @@ struct AutomationResult
     from startType through all four. */
 AutomationResult runAutomation (int startType, double sampleRate)
 {
-    ChorusProcessor plain (0);
-    plain.onFeedbackChanged (0.9f);
-    plain.onDepthChanged (1.0f);
-    plain.onPreDelayChanged (0.5f);
-    plain.onFrequencyChanged (2.0f);
-    plain.onTypeChanged (static_cast<float> (startType));
-    plain.prepare (stereoSpec (sampleRate));
-    auto wide = plain; // the same random modulation
-    plain.useInstructionSet (ChorusInstructionSet::plain);
-    wide.useInstructionSet (ChorusInstructionSet::avx2);
-    RescalingChorus model (plain.getState());
+    ChorusOnBothSets chorus (startType, 0.5f, sampleRate);
+    RescalingChorus model (chorus.plain.getState());
 
     const auto sizes = automationBlockSizes();
     juce::Random random (static_cast<juce::int64> (startType * 7 + sampleRate));
@@ -115,16 +107,10 @@ AutomationResult runAutomation (int startType, double sampleRate)
         const float feedback = block % 50 == 0 ? 0.01f : block % 50 == 1 ? 0.95f : 0.01f + 0.94f * random.nextFloat();
         const float depth = random.nextFloat(), frequency = 2.0f * random.nextFloat();
         const float preDelay = block % 3 == 0 ? 0.0f : random.nextFloat();
-        for (auto* chorus : { &plain, &wide })
-        {
-            chorus->onFeedbackChanged (feedback);
-            chorus->onDepthChanged (depth);
-            chorus->onPreDelayChanged (preDelay);
-            chorus->onFrequencyChanged (frequency);
-            if (block % 400 == 399)
-                chorus->onTypeChanged (static_cast<float> ((startType + static_cast<int> (block) / 400 + 1) % 4));
-        }
-        model.follow (plain.getState());
+        chorus.set (feedback, depth, preDelay, frequency);
+        if (block % 400 == 399)
+            chorus.setType ((startType + static_cast<int> (block) / 400 + 1) % 4);
+        model.follow (chorus.plain.getState());
         model.startBlock();
 
         const int n = sizes[block];
@@ -137,8 +123,8 @@ AutomationResult runAutomation (int startType, double sampleRate)
                    + 0.02f * (noise.nextFloat() - 0.5f);
         });
         auto fromPlain = input, fromWide = input;
-        plain.process (fromPlain);
-        wide.process (fromWide);
+        chorus.plain.process (fromPlain);
+        chorus.wide.process (fromWide);
         for (int k = 0; k < n; ++k)
         {
             float L = input.getSample (0, k), R = input.getSample (1, k);

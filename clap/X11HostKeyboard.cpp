@@ -99,10 +99,7 @@ void X11HostKeyboard::beforeEvents (int fd)
         return;
 
     if (const auto focus = connection->focus(); ! isJuceWindow (focus.window))
-    {
         hostFocus = focus;
-        hostFocusKnown = true;
-    }
 }
 
 void X11HostKeyboard::afterEvents (int fd)
@@ -124,12 +121,12 @@ void X11HostKeyboard::follow (bool focusMayHaveMoved)
 
     // JUCE took the focus with a click, or kept it until it let its keys go
     // (if a menu's window had it, it fell to the root as the menu closed).
-    if (connection != nullptr && hostFocusKnown && ! holds && (focusMayHaveMoved || juceHeldKeys))
+    if (connection != nullptr && hostFocus.has_value() && ! holds && (focusMayHaveMoved || juceHeldKeys))
     {
         const auto focus = connection->focus();
-        if (focus.window != hostFocus.window
+        if (focus.window != hostFocus->window
             && (isJuceWindow (focus.window) || (juceHeldKeys && connection->isNowhere (focus.window))))
-            connection->give (hostFocus);
+            connection->give (*hostFocus);
     }
     juceHeldKeys = holds;
 }

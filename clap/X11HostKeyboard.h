@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 /** Keeps the keys with the host on X11, as Windows does by itself. JUCE's
     X11 window selects the key events, so a key pressed with the pointer
@@ -63,6 +64,5 @@ private:
     long juceEventMask = 0; // the events JUCE selects on it
     bool keysSelected = false;
     bool juceHeldKeys = false;
-    Focus hostFocus;
-    bool hostFocusKnown = false;
+    std::optional<Focus> hostFocus; // where the host had the focus, once known
 };

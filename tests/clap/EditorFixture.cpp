@@ -84,6 +84,16 @@ void EmbeddedGui::showEditor (double hostScale)
     pump (std::chrono::milliseconds (1500));
 }
 
+void EmbeddedGui::showAnotherEditor (PluginInstance& instance, clap_window_t& window)
+{
+    const auto* otherGui = instance.gui();
+    ASSERT_TRUE (otherGui->create (instance.plugin(), WindowSession::api(), false));
+    ASSERT_TRUE (otherGui->set_scale (instance.plugin(), 1.0));
+    window = session.createWindow (650, 550);
+    ASSERT_TRUE (otherGui->set_parent (instance.plugin(), &window));
+    ASSERT_TRUE (otherGui->show (instance.plugin()));
+}
+
 void EmbeddedGui::embedAndShow (int bandCount, double hostScale)
 {
     ASSERT_NO_FATAL_FAILURE (activate());

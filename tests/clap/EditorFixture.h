@@ -69,6 +69,10 @@ protected:
         the editor's size, then lets it paint. */
     void showEditor (double hostScale = 1.0);
 
+    /** Creates another instance's editor at scale 1 and shows it in a new
+        window of its size, returned in window. */
+    void showAnotherEditor (PluginInstance& instance, clap_window_t& window);
+
     /** Activates, shows the editor and lets the band selector settle on a
         band count. */
     void embedAndShow (int bandCount = 1, double hostScale = 1.0);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <utility>
@@ -67,6 +68,13 @@ bool theFocusReturnsAfterTheMenu()
     return std::string (WindowSession::api()) == CLAP_WINDOW_API_X11;
 }
 
+/** A control of the editor and a point on it. */
+struct Control
+{
+    const char* what;
+    std::pair<int, int> point;
+};
+
 class GuiKeysAndButtons : public EmbeddedGui
 {
 protected:
@@ -87,6 +95,14 @@ protected:
         for (const auto& value : out.paramValues())
             sent.values.push_back (nameOf (value.param_id) + " = " + std::to_string (value.value));
         return sent;
+    }
+
+    /** The plug-in sends nothing in the next block. */
+    void expectNothingSent (const char* after = "")
+    {
+        const auto sent = processAndCollectAll();
+        EXPECT_EQ (sent.gestures, 0) << after;
+        EXPECT_EQ (sent.values, std::vector<std::string>()) << after;
     }
 
     std::string nameOf (clap_id id) const
@@ -114,6 +130,30 @@ protected:
         const auto page = region (pixels, 40, 210, 570, 300);
         seen.insert (seen.end(), page.begin(), page.end());
         return seen;
+    }
+
+    /** Presses each key in turn, each given time to reach its window. */
+    void pressKeys (std::initializer_list<Key> keys, std::chrono::milliseconds settle)
+    {
+        for (const auto key : keys)
+        {
+            session.pressKey (key);
+            pump (settle);
+        }
+    }
+
+    /** Down and Return in the open scale menu choose the row after the
+        highlighted one (the first with none) and close it; the host's
+        window hears neither key. */
+    void chooseTheNextRowByKeys()
+    {
+        const auto received = session.hostKeyPresses();
+        session.pressKey (Key::down);
+        pump (std::chrono::milliseconds (100));
+        session.pressKey (Key::returnKey);
+        pump (std::chrono::milliseconds (500));
+        EXPECT_FALSE (session.findMenuWindow().has_value()) << "Return did not close the menu";
+        EXPECT_EQ (session.hostKeyPresses(), received) << "the host's window heard the menu's keys";
     }
 
     void rightClick (std::pair<int, int> point)
@@ -200,11 +240,6 @@ TEST_F (GuiKeysAndButtons, KeysPressedAfterAClickOnAnyControlSendAndChangeNothin
     // Every kind of control, in an order that keeps the later ones working
     // (the switches that disable others come last). Each click may send
     // what a click sends; the keys after it must send nothing more.
-    struct Control
-    {
-        const char* what;
-        std::pair<int, int> point;
-    };
     const Control controls[] {
         { "global mix knob", on::globalMix },
         { "band tab", on::bandTab0 },
@@ -249,9 +284,7 @@ TEST_F (GuiKeysAndButtons, KeysPressedAfterAClickOnAnyControlSendAndChangeNothin
             session.pressKey (keys[k]);
             pump (std::chrono::milliseconds (80));
             EXPECT_EQ (session.hostKeyPresses(), received + 1) << keyNames[k] << " did not reach the host's window";
-            const auto sent = processAndCollectAll();
-            EXPECT_EQ (sent.gestures, 0) << keyNames[k];
-            EXPECT_EQ (sent.values, std::vector<std::string>()) << keyNames[k];
+            expectNothingSent (keyNames[k]);
         }
         pump (std::chrono::milliseconds (200));
         EXPECT_EQ (allValues(), values);
@@ -263,41 +296,24 @@ TEST_F (GuiKeysAndButtons, KeysPressedAfterAClickOnAnyControlSendAndChangeNothin
 TEST_F (GuiKeysAndButtons, TheOpenScaleMenuTakesItsKeysAndTheClosedChooserNone)
 {
     ASSERT_NO_FATAL_FAILURE (embedAndShow());
-    click (at::header);
-    pump (std::chrono::milliseconds (300));
+    openInfoPopup();
     processAndCollectAll(); // the first block's crossover order corrections
     host->resetCallCounts();
 
     // Opened on the current scale (100 %), the menu moves to the next row
     // with Down and chooses it with Return.
-    click (at::scaleChooser);
-    auto menu = session.findMenuWindow();
-    for (int i = 0; i < 30 && ! menu.has_value(); ++i)
-    {
-        pump (std::chrono::milliseconds (100));
-        menu = session.findMenuWindow();
-    }
-    ASSERT_TRUE (menu.has_value()) << "no menu opened";
+    ASSERT_TRUE (openScaleMenu().has_value()) << "no menu opened";
     session.moveTo (20, 300); // away from the menu's rows
     pump (std::chrono::milliseconds (300));
     const auto received = session.hostKeyPresses();
-    session.pressKey (Key::down);
-    pump (std::chrono::milliseconds (100));
-    session.pressKey (Key::returnKey);
-    pump (std::chrono::milliseconds (500));
-    EXPECT_FALSE (session.findMenuWindow().has_value()) << "Return did not close the menu";
+    chooseTheNextRowByKeys();
     EXPECT_EQ (host->callCount (HostCall::GuiRequestResize), 1);
     EXPECT_EQ (host->lastRequestedSize(), (GuiSize { 975, 825 })) << "150 %";
-    EXPECT_EQ (session.hostKeyPresses(), received) << "the host's window heard the menu's keys";
 
     // Closed, the chooser takes no key: no other scale, no menu; every key
     // goes to the host.
-    const Key closedKeys[] { Key::up, Key::down, Key::left, Key::right, Key::returnKey, Key::space, Key::tab };
-    for (const auto key : closedKeys)
-    {
-        session.pressKey (key);
-        pump (std::chrono::milliseconds (100));
-    }
+    const auto closedKeys = { Key::up, Key::down, Key::left, Key::right, Key::returnKey, Key::space, Key::tab };
+    pressKeys (closedKeys, std::chrono::milliseconds (100));
     pump (std::chrono::milliseconds (300));
     EXPECT_EQ (session.hostKeyPresses(), received + (int) std::size (closedKeys));
     if (theFocusReturnsAfterTheMenu())
@@ -307,9 +323,7 @@ TEST_F (GuiKeysAndButtons, TheOpenScaleMenuTakesItsKeysAndTheClosedChooserNone)
     EXPECT_FALSE (session.findMenuWindow().has_value());
     EXPECT_EQ (host->callCount (HostCall::GuiRequestResize), 1);
     EXPECT_EQ (size(), std::make_pair (975u, 825u));
-    const auto sent = processAndCollectAll();
-    EXPECT_EQ (sent.gestures, 0);
-    EXPECT_EQ (sent.values, std::vector<std::string>());
+    expectNothingSent();
 }
 
 TEST_F (GuiKeysAndButtons, AClickInTheOpenMenuThatChoosesNothingLeavesItItsKeys)
@@ -330,12 +344,7 @@ TEST_F (GuiKeysAndButtons, AClickInTheOpenMenuThatChoosesNothingLeavesItItsKeys)
 
     // Down highlights the first row, Return chooses it.
     const auto received = session.hostKeyPresses();
-    session.pressKey (Key::down);
-    pump (std::chrono::milliseconds (100));
-    session.pressKey (Key::returnKey);
-    pump (std::chrono::milliseconds (500));
-    EXPECT_FALSE (session.findMenuWindow().has_value()) << "Return did not close the menu";
-    EXPECT_EQ (session.hostKeyPresses(), received) << "the host's window heard the menu's keys";
+    chooseTheNextRowByKeys();
     EXPECT_EQ (host->callCount (HostCall::GuiRequestResize), 1);
     EXPECT_EQ (size(), std::make_pair (325u, 275u)) << "50 %";
 
@@ -356,11 +365,7 @@ TEST_F (GuiKeysAndButtons, AScaleChosenWithAClickLeavesTheKeysToTheHost)
     processAndCollectAll();
 
     const auto received = session.hostKeyPresses();
-    for (const auto key : { Key::returnKey, Key::space, Key::down })
-    {
-        session.pressKey (key);
-        pump (std::chrono::milliseconds (100));
-    }
+    pressKeys ({ Key::returnKey, Key::space, Key::down }, std::chrono::milliseconds (100));
     EXPECT_EQ (session.hostKeyPresses(), received + 3);
     if (theFocusReturnsAfterTheMenu())
     {
@@ -368,9 +373,7 @@ TEST_F (GuiKeysAndButtons, AScaleChosenWithAClickLeavesTheKeysToTheHost)
     }
     EXPECT_FALSE (session.findMenuWindow().has_value());
     EXPECT_EQ (size(), std::make_pair (975u, 825u));
-    const auto sent = processAndCollectAll();
-    EXPECT_EQ (sent.gestures, 0);
-    EXPECT_EQ (sent.values, std::vector<std::string>());
+    expectNothingSent();
 }
 
 TEST_F (GuiKeysAndButtons, KeysReachTheHostInEveryWindowTheEditorComesTo)
@@ -419,16 +422,10 @@ TEST_F (GuiKeysAndButtons, KeysReachTheHostInEveryWindowTheEditorComesTo)
             processAndCollectAll();
 
             const auto received = session.hostKeyPresses();
-            for (const auto key : { Key::returnKey, Key::space, Key::up })
-            {
-                session.pressKey (key);
-                pump (std::chrono::milliseconds (80));
-            }
+            pressKeys ({ Key::returnKey, Key::space, Key::up }, std::chrono::milliseconds (80));
             EXPECT_EQ (session.hostKeyPresses(), received + 3);
             EXPECT_TRUE (session.hostHasKeyboardFocus());
-            const auto sent = processAndCollectAll();
-            EXPECT_EQ (sent.gestures, 0);
-            EXPECT_EQ (sent.values, std::vector<std::string>());
+            expectNothingSent();
         }
     }
 }
@@ -444,12 +441,9 @@ TEST_F (GuiKeysAndButtons, KeysReachTheHostFromTheEditorOfASecondInstanceAndItsO
     PluginInstance other (quillaneModule(), otherHost, pluginId);
     ASSERT_TRUE (other.valid()) << other.error();
     ASSERT_TRUE (other.activate (48000.0, 1, 512));
+    clap_window_t window {};
+    ASSERT_NO_FATAL_FAILURE (showAnotherEditor (other, window));
     const auto* otherGui = other.gui();
-    ASSERT_TRUE (otherGui->create (other.plugin(), WindowSession::api(), false));
-    ASSERT_TRUE (otherGui->set_scale (other.plugin(), 1.0));
-    const auto window = session.createWindow (650, 550);
-    ASSERT_TRUE (otherGui->set_parent (other.plugin(), &window));
-    ASSERT_TRUE (otherGui->show (other.plugin()));
     const auto pumpBoth = [&] (std::chrono::milliseconds duration) {
         const auto end = std::chrono::steady_clock::now() + duration;
         while (std::chrono::steady_clock::now() < end)
@@ -529,11 +523,6 @@ TEST_F (GuiKeysAndButtons, RightClicksOnEveryControlSendNothing)
     click (on::stepperDown);
     processAndCollectAll();
 
-    struct Control
-    {
-        const char* what;
-        std::pair<int, int> point;
-    };
     const Control controls[] {
         { "global enable switch", at::globalSwitch },
         { "global mix knob", on::globalMix },
@@ -559,9 +548,7 @@ TEST_F (GuiKeysAndButtons, RightClicksOnEveryControlSendNothing)
     {
         SCOPED_TRACE (control.what);
         rightClick (control.point);
-        const auto sent = processAndCollectAll();
-        EXPECT_EQ (sent.gestures, 0);
-        EXPECT_EQ (sent.values, std::vector<std::string>());
+        expectNothingSent();
     }
     EXPECT_EQ (allValues(), values);
 
@@ -577,9 +564,7 @@ TEST_F (GuiKeysAndButtons, RightClicksOnEveryControlSendNothing)
         EXPECT_FALSE (session.findMenuWindow().has_value());
         EXPECT_LT (shareThatDiffers (region (look(), 40, 210, 570, 300), popup), 0.01);
     }
-    const auto sent = processAndCollectAll();
-    EXPECT_EQ (sent.gestures, 0);
-    EXPECT_EQ (sent.values, std::vector<std::string>());
+    expectNothingSent();
 }
 
 TEST_F (GuiKeysAndButtons, TheWheelPastEachEndOfTheBandCountSendsTheEndAgainInOneGesture)

@@ -53,18 +53,14 @@ TEST_F (GuiOfAnInstanceCreatedElsewhere, AnotherInstanceCreatedOnYetAnotherThrea
         ASSERT_TRUE (other.valid()) << other.error();
         ASSERT_TRUE (other.activate (48000.0, 1, 512));
         ASSERT_TRUE (other.startProcessing());
-        const auto* otherGui = other.gui();
-        ASSERT_TRUE (otherGui->create (other.plugin(), WindowSession::api(), false));
-        ASSERT_TRUE (otherGui->set_scale (other.plugin(), 1.0));
-        const auto window = session.createWindow (650, 550);
-        ASSERT_TRUE (otherGui->set_parent (other.plugin(), &window));
-        ASSERT_TRUE (otherGui->show (other.plugin()));
+        clap_window_t window {};
+        ASSERT_NO_FATAL_FAILURE (showAnotherEditor (other, window));
         pump (std::chrono::milliseconds (1500));
 
         expectAClickOnTheSwitchToSend (other, 0.0);
         EXPECT_EQ (processAndCollect ("global_enable").values, std::vector<double> {}) << "the first heard nothing";
 
-        otherGui->destroy (other.plugin());
+        other.gui()->destroy (other.plugin());
         session.destroyWindow (window);
     }
 

@@ -1,3 +1,5 @@
+#include "ChorusModel.h"
+#include "ChorusOnBothSets.h"
 #include "StageTestSupport.h"
 #include "dsp/ChorusProcessor.h"
 #include "dsp/FastMath.h"
@@ -15,28 +17,16 @@
 
 namespace
 {
-struct RescaledLine
+/** The chorus's own tanh and LFOs. */
+struct ChorusMaths
 {
-    std::vector<float> data = std::vector<float> (16384, 0.0f);
-    std::size_t writeIndex = 0;
+    static float tanh (float x) { return fastmath::tanh (x); }
+    static double lfo (ChorusLfo& lfo) { return lfo.next(); }
+};
+
+struct RescaledLine : ChorusModelLine<CircularDelayLine::interpolate>
+{
     float scale = 0.0f; // the scale the content was written at; 0 while empty
-
-    float read (float x) const
-    {
-        const int i = static_cast<int> (x);
-        const float f = x - std::floor (x);
-        const auto at = [this] (int d) {
-            return data[(data.size() - static_cast<std::size_t> (d) + writeIndex) % data.size()];
-        };
-        return CircularDelayLine::interpolate (at (std::max (i, 2) - 1), at (std::max (i, 1)), at (std::max (i, 0) + 1),
-                                               at (std::max (i, -1) + 2), f);
-    }
-
-    void write (float v)
-    {
-        data[writeIndex] = v;
-        writeIndex = (writeIndex + 1) % data.size();
-    }
 
     void rescaleTo (float expected)
     {
@@ -52,11 +42,11 @@ struct RescaledLine
     }
 };
 
-struct RescalingChorus
+struct RescalingChorus : ChorusModel<ChorusMaths, RescaledLine>
 {
     /** Starts from the chorus's state, its LFOs (and their random sources)
         included. */
-    explicit RescalingChorus (const ChorusState& s) : state (s) {}
+    using ChorusModel::ChorusModel;
 
     /** Takes over the settings the chorus's setters gave it; a new type sets
         up its LFOs as the chorus's did. */
@@ -79,74 +69,6 @@ struct RescalingChorus
         for (std::size_t i = 0; i < state.voiceCount; ++i)
             lines[i].rescaleTo (expected);
     }
-
-    float lfo (std::size_t voice) { return static_cast<float> (state.lfos[voice].next()); }
-
-    void process (float& L, float& R)
-    {
-        auto& s = state;
-        const float p = s.preDelay * s.maxPreDelaySamples;
-        const float fb = s.feedback;
-        switch (s.type)
-        {
-            case 0:
-            {
-                const float a = lfo (0), b = lfo (1);
-                const float yL = lines[0].read (a * 88.0f * s.depth + (p + 227.0f));
-                const float yR = lines[1].read (s.depth * 77.0f * b + (p + 227.0f));
-                lines[0].write (fastmath::tanh ((yL + L) * fb));
-                lines[1].write (fastmath::tanh ((R + yR) * fb));
-                L = yL * s.inverseFeedback;
-                R = yR * s.inverseFeedback;
-                break;
-            }
-            case 1:
-            {
-                const double a = s.lfos[0].next(), b = s.lfos[1].next(), c = s.lfos[2].next(), d = s.lfos[3].next();
-                const float xA = static_cast<float> (a) * 88.0f * s.depth + p + 132.0f;
-                const float xB = s.depth * static_cast<float> (b) * 88.0f + p + 309.0f;
-                const float gA = static_cast<float> (c + 1) * 0.5f, gB = static_cast<float> (d + 1) * 0.5f;
-                const auto side = [&] (float& v, RescaledLine& first, RescaledLine& second) {
-                    const float y0 = first.read (xA);
-                    first.write (fastmath::tanh (y0 * fb + v));
-                    const float sum = v + gA * y0;
-                    const float y1 = second.read (xB);
-                    second.write (fastmath::tanh (y1 * fb + sum));
-                    v = sum + gB * y1;
-                };
-                side (L, lines[0], lines[1]);
-                side (R, lines[2], lines[3]);
-                break;
-            }
-            default:
-            {
-                float accL = 0.0f, accR = 0.0f;
-                for (std::size_t i = 0; i < numChorusVoices; i += 2)
-                {
-                    const auto delay = [&] (std::size_t v) {
-                        const double value = s.lfos[v].next();
-                        if (s.type == 2)
-                            return static_cast<float> (value * (s.modDepthSamples[v] / 3.0f)) * s.depth
-                                   + s.baseDelaySamples[v] + p;
-                        return static_cast<float> ((static_cast<double> (s.modDepthSamples[v]) * s.depth) * value
-                                                   + s.baseDelaySamples[v] + p);
-                    };
-                    const float xi = delay (i), xj = delay (i + 1);
-                    const float yi = lines[i].read (xi), yj = lines[i + 1].read (xj);
-                    lines[i].write (fastmath::tanh ((yi + L) * fb));
-                    lines[i + 1].write (fastmath::tanh ((R + yj) * fb));
-                    accL += 0.5f * yi;
-                    accR += 0.5f * yj;
-                }
-                L = s.inverseFeedback * accL;
-                R = accR * s.inverseFeedback;
-                break;
-            }
-        }
-    }
-
-    ChorusState state;
-    std::array<RescaledLine, numChorusVoices> lines;
 };
 
 /** Block sizes from 1 to 4096, odd ones among them, and long runs of single
@@ -172,17 +94,8 @@ struct AutomationResult
     from startType through all four. */
 AutomationResult runAutomation (int startType, double sampleRate)
 {
-    ChorusProcessor plain (0);
-    plain.onFeedbackChanged (0.9f);
-    plain.onDepthChanged (1.0f);
-    plain.onPreDelayChanged (0.5f);
-    plain.onFrequencyChanged (2.0f);
-    plain.onTypeChanged (static_cast<float> (startType));
-    plain.prepare (stereoSpec (sampleRate));
-    auto wide = plain; // the same random modulation
-    plain.useInstructionSet (ChorusInstructionSet::plain);
-    wide.useInstructionSet (ChorusInstructionSet::avx2);
-    RescalingChorus model (plain.getState());
+    ChorusOnBothSets chorus (startType, 0.5f, sampleRate);
+    RescalingChorus model (chorus.plain.getState());
 
     const auto sizes = automationBlockSizes();
     juce::Random random (static_cast<juce::int64> (startType * 7 + sampleRate));
@@ -194,16 +107,10 @@ AutomationResult runAutomation (int startType, double sampleRate)
         const float feedback = block % 50 == 0 ? 0.01f : block % 50 == 1 ? 0.95f : 0.01f + 0.94f * random.nextFloat();
         const float depth = random.nextFloat(), frequency = 2.0f * random.nextFloat();
         const float preDelay = block % 3 == 0 ? 0.0f : random.nextFloat();
-        for (auto* chorus : { &plain, &wide })
-        {
-            chorus->onFeedbackChanged (feedback);
-            chorus->onDepthChanged (depth);
-            chorus->onPreDelayChanged (preDelay);
-            chorus->onFrequencyChanged (frequency);
-            if (block % 400 == 399)
-                chorus->onTypeChanged (static_cast<float> ((startType + static_cast<int> (block) / 400 + 1) % 4));
-        }
-        model.follow (plain.getState());
+        chorus.set (feedback, depth, preDelay, frequency);
+        if (block % 400 == 399)
+            chorus.setType ((startType + static_cast<int> (block) / 400 + 1) % 4);
+        model.follow (chorus.plain.getState());
         model.startBlock();
 
         const int n = sizes[block];
@@ -216,8 +123,8 @@ AutomationResult runAutomation (int startType, double sampleRate)
                    + 0.02f * (noise.nextFloat() - 0.5f);
         });
         auto fromPlain = input, fromWide = input;
-        plain.process (fromPlain);
-        wide.process (fromWide);
+        chorus.plain.process (fromPlain);
+        chorus.wide.process (fromWide);
         for (int k = 0; k < n; ++k)
         {
             float L = input.getSample (0, k), R = input.getSample (1, k);

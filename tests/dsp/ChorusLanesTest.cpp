@@ -1,3 +1,4 @@
+#include "ChorusOnBothSets.h"
 #include "StageTestSupport.h"
 #include "dsp/ChorusProcessor.h"
 #include "dsp/FastMath.h"
@@ -35,16 +36,7 @@ TEST (ChorusLanes, EveryInstructionSetGivesTheSameOutput)
     {
         for (const double rate : { 44100.0, 48000.0, 96000.0 })
         {
-            ChorusProcessor first (0);
-            first.onFeedbackChanged (0.9f);
-            first.onDepthChanged (1.0f);
-            first.onPreDelayChanged (0.0f);
-            first.onFrequencyChanged (2.0f);
-            first.onTypeChanged (static_cast<float> (type));
-            first.prepare (stereoSpec (rate));
-            auto second = first; // the same random modulation
-            first.useInstructionSet (ChorusInstructionSet::plain);
-            second.useInstructionSet (ChorusInstructionSet::avx2);
+            ChorusOnBothSets chorus (type, 0.0f, rate);
 
             juce::Random random (static_cast<juce::int64> (type * 1000 + rate));
             for (int block = 0; block < 300; ++block)
@@ -52,21 +44,15 @@ TEST (ChorusLanes, EveryInstructionSetGivesTheSameOutput)
                 const float feedback = 0.01f + 0.94f * random.nextFloat(), depth = random.nextFloat();
                 const float preDelay = block % 3 == 0 ? 0.0f : random.nextFloat(),
                             frequency = 2.0f * random.nextFloat();
-                for (auto* chorus : { &first, &second })
-                {
-                    chorus->onFeedbackChanged (feedback);
-                    chorus->onDepthChanged (depth);
-                    chorus->onPreDelayChanged (preDelay);
-                    chorus->onFrequencyChanged (frequency);
-                    if (block % 100 == 99)
-                        chorus->onTypeChanged (static_cast<float> ((type + block / 100) % 4));
-                }
+                chorus.set (feedback, depth, preDelay, frequency);
+                if (block % 100 == 99)
+                    chorus.setType ((type + block / 100) % 4);
 
                 const auto size = blockSizes[block % std::size (blockSizes)];
                 auto expected = makeStereoNoise (size, 0.5f, block);
                 auto actual = expected;
-                first.process (expected);
-                second.process (actual);
+                chorus.plain.process (expected);
+                chorus.wide.process (actual);
                 for (int channel = 0; channel < 2; ++channel)
                     for (int n = 0; n < size; ++n)
                         ASSERT_EQ (actual.getSample (channel, n), expected.getSample (channel, n))

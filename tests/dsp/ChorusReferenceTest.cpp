@@ -1,3 +1,4 @@
+#include "ChorusModel.h"
 #include "StageTestSupport.h"
 #include "dsp/ChorusProcessor.h"
 
@@ -11,32 +12,16 @@
 
 namespace
 {
-struct ReferenceLine
+/** The cubic read written out. */
+float referenceCubic (float y0, float y1, float y2, float y3, float f)
 {
-    std::vector<float> data = std::vector<float> (16384, 0.0f);
-    std::size_t writeIndex = 0;
+    const float a = y3 - y2 - y0 + y1;
+    const float b = y0 - y1 - a;
+    const float c = y2 - y0;
+    return ((a * f + b) * f + c) * f + y1;
+}
 
-    float read (float x) const
-    {
-        const int i = static_cast<int> (x);
-        const float f = x - std::floor (x);
-        const auto at = [this] (int d) {
-            return data[(data.size() - static_cast<std::size_t> (d) + writeIndex) % data.size()];
-        };
-        const float y0 = at (std::max (i, 2) - 1), y1 = at (std::max (i, 1)), y2 = at (std::max (i, 0) + 1),
-                    y3 = at (std::max (i, -1) + 2);
-        const float a = y3 - y2 - y0 + y1;
-        const float b = y0 - y1 - a;
-        const float c = y2 - y0;
-        return ((a * f + b) * f + c) * f + y1;
-    }
-
-    void write (float v)
-    {
-        data[writeIndex] = v;
-        writeIndex = (writeIndex + 1) % data.size();
-    }
-};
+using ReferenceLine = ChorusModelLine<referenceCubic>;
 
 /** One call of an LFO's shape, with the library's sine. */
 double referenceLfo (ChorusLfo& lfo)
@@ -68,9 +53,16 @@ double referenceLfo (ChorusLfo& lfo)
     return value;
 }
 
-struct ReferenceChorus
+/** The library's tanh and sine. */
+struct LibraryMaths
 {
-    explicit ReferenceChorus (const ChorusState& s) : state (s) {}
+    static float tanh (float x) { return std::tanh (x); }
+    static double lfo (ChorusLfo& lfo) { return referenceLfo (lfo); }
+};
+
+struct ReferenceChorus : ChorusModel<LibraryMaths, ReferenceLine>
+{
+    using ChorusModel::ChorusModel;
 
     /** Takes over the parameters the processor's setters changed. A new
         feedback rescales what the lines hold, as the processor does, for the
@@ -89,75 +81,6 @@ struct ReferenceChorus
         for (std::size_t i = 0; i < 10; ++i)
             state.lfos[i].frequency = processor.lfos[i].frequency;
     }
-
-    void process (float& L, float& R)
-    {
-        auto& s = state;
-        const float p = s.preDelay * s.maxPreDelaySamples;
-        const float fb = s.feedback;
-        switch (s.type)
-        {
-            case 0:
-            {
-                const float a = static_cast<float> (referenceLfo (s.lfos[0])),
-                            b = static_cast<float> (referenceLfo (s.lfos[1]));
-                const float xL = a * 88.0f * s.depth + (p + 227.0f);
-                const float xR = s.depth * 77.0f * b + (p + 227.0f);
-                const float yL = lines[0].read (xL), yR = lines[1].read (xR);
-                lines[0].write (std::tanh ((yL + L) * fb));
-                lines[1].write (std::tanh ((R + yR) * fb));
-                L = yL * s.inverseFeedback;
-                R = yR * s.inverseFeedback;
-                break;
-            }
-            case 1:
-            {
-                const double a = referenceLfo (s.lfos[0]), b = referenceLfo (s.lfos[1]), c = referenceLfo (s.lfos[2]),
-                             d = referenceLfo (s.lfos[3]);
-                const float xA = static_cast<float> (a) * 88.0f * s.depth + p + 132.0f;
-                const float xB = s.depth * static_cast<float> (b) * 88.0f + p + 309.0f;
-                const float gA = static_cast<float> (c + 1) * 0.5f, gB = static_cast<float> (d + 1) * 0.5f;
-                const auto side = [&] (float& v, ReferenceLine& first, ReferenceLine& second) {
-                    const float y0 = first.read (xA);
-                    first.write (std::tanh (y0 * fb + v));
-                    const float sum = v + gA * y0;
-                    const float y1 = second.read (xB);
-                    second.write (std::tanh (y1 * fb + sum));
-                    v = sum + gB * y1;
-                };
-                side (L, lines[0], lines[1]);
-                side (R, lines[2], lines[3]);
-                break;
-            }
-            default:
-            {
-                float accL = 0.0f, accR = 0.0f;
-                for (std::size_t i = 0; i < 10; i += 2)
-                {
-                    const auto delay = [&] (std::size_t v) {
-                        const double lfo = referenceLfo (s.lfos[v]);
-                        if (s.type == 2)
-                            return static_cast<float> (lfo * (s.modDepthSamples[v] / 3.0f)) * s.depth
-                                   + s.baseDelaySamples[v] + p;
-                        return static_cast<float> ((static_cast<double> (s.modDepthSamples[v]) * s.depth) * lfo
-                                                   + s.baseDelaySamples[v] + p);
-                    };
-                    const float xi = delay (i), xj = delay (i + 1);
-                    const float yi = lines[i].read (xi), yj = lines[i + 1].read (xj);
-                    lines[i].write (std::tanh ((yi + L) * fb));
-                    lines[i + 1].write (std::tanh ((R + yj) * fb));
-                    accL += 0.5f * yi;
-                    accR += 0.5f * yj;
-                }
-                L = s.inverseFeedback * accL;
-                R = accR * s.inverseFeedback;
-                break;
-            }
-        }
-    }
-
-    ChorusState state;
-    std::array<ReferenceLine, 10> lines;
 };
 
 struct ReferenceCase
